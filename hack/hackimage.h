@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <array>
+#include <cstddef>
+
+using Byte = quint8;
+using Index = int; // an index into the image; may lie outside it, reads then give 0
+
+inline constexpr Index imageSize = 5001;  // slots 0..5000
+inline constexpr Index maxFileSize = 5000; // a file fills slots 0..4999 at most
+
+// The hack file in memory. Slots after the file's end hold 0.
+struct HackImage {
+    std::array<Byte, imageSize> hackData{};
+    qint16 lastIndex = 0; // file length - 1; -1 for an empty file
+
+    friend bool operator==(const HackImage &, const HackImage &) = default;
+};
+
+// The one access path to the image: outside slots 0..5000 a read gives 0 and a write
+// does nothing, so a damaged file can never take the program outside the image.
+[[nodiscard]] Byte ReadByte(const HackImage &image, Index at);
+void WriteByte(HackImage &image, Index at, Byte value);
+
+// Big-endian 16-bit fields, as the handheld's 68000 stores them. Reading gives the
+// two's-complement value, so a high byte of 80 hex or more reads as a negative number.
+[[nodiscard]] qint16 ReadWord(const HackImage &image, Index at);
+void WriteWord(HackImage &image, Index at, qint16 value);
+
+// True when the `size` bytes at `at` equal `pattern` (bytes outside the image read 0).
+[[nodiscard]] bool MatchesAt(const HackImage &image, Index at, const Byte *pattern, std::size_t size);

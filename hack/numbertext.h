@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+#include <array>
+
+// The general number-to-text form of the labels: shortest decimal form, at most seven
+// significant digits, no trailing zeros, the locale's decimal separator ("2.1", "2,85", "2").
+[[nodiscard]] QString NumberText(float value, const QLocale &locale = QLocale());
+
+// Texts of the bar labels, index k = label k from the top, which shows bar 7 - k.
+[[nodiscard]] std::array<QString, 8> BarLabelTexts(const std::array<qint16, 8> &bars,
+                                                   const QLocale &locale = QLocale());
+
+// A warning level's label: rounded to a multiple of 5 for the text only, then " V".
+// 210 -> "2.1 V", 213 -> "2.15 V", 200 -> "2 V".
+[[nodiscard]] QString LevelLabelText(qint16 level, const QLocale &locale = QLocale());

@@ -1,0 +1,80 @@
+// Wardtune's core, the flow of one run:
+//   the hack file on disk is read whole into a HackImage (loader.h);
+//   ScanHackImage finds the calibration block, the warning block and the position
+//   operands by their byte patterns and decodes them into PatchSettings (hackformat.h);
+//   the window edits PatchSettings through its controls (app/);
+//   EncodePatch puts the settings back into a copy of the image at the remembered
+//   places, and WriteHackFile replaces the file with it all or nothing (patchwriter.h).
+// Nothing here keeps state of its own: the window owns every value and passes it in.
+#pragma once
+
+#include <QtGlobal>
+
+#include <array>
+
+// Every value the user can change, in the units the hack uses: voltages are whole
+// hundredths of a volt (210 is 2.10 V), positions are pixels of the handheld's screen.
+struct PatchSettings {
+    qint16 symX = 0; // left column of the symbol, 0..152
+    qint16 symY = 0; // top row of the symbol, 0..147
+
+    qint16 alkMax = 0;
+    qint16 alkMin = 0;
+    qint16 nicMax = 0;
+    qint16 nicMin = 0;
+
+    // Index 0 holds warning level 1, the highest.
+    std::array<qint16, 3> alkLevel{};
+    std::array<qint16, 3> nicLevel{};
+
+    // Flags hold 0 or 1, as the check boxes do.
+    qint16 alkHide = 0;
+    qint16 nicHide = 0;
+    qint16 alkOnce = 0;
+    qint16 nicOnce = 0;
+
+    // Derived bar thresholds, index 0 the bottom bar (= min), index 7 the top bar (= max).
+    std::array<qint16, 8> alkBar{};
+    std::array<qint16, 8> nicBar{};
+
+    friend bool operator==(const PatchSettings &, const PatchSettings &) = default;
+};
+
+// One preset: every field of PatchSettings but the position and the bars.
+struct Preset {
+    const char *caption;
+    qint16 alkMax, alkMin, nicMax, nicMin;
+    std::array<qint16, 3> alkLevel, nicLevel;
+    qint16 alkOnce, alkHide, nicOnce, nicHide;
+};
+
+inline constexpr int presetCount = 10;
+extern const std::array<Preset, presetCount> PresetTable;
+
+// Copies preset `index` (0..9) into `settings`; any other index changes nothing.
+// The position and the bars are left alone.
+void ApplyPreset(PatchSettings &settings, int index);
+
+// The eight thresholds from min to max in seven equal steps, rounded to nearest.
+// Computed in wide arithmetic, so values of a damaged file cannot overflow.
+[[nodiscard]] std::array<qint16, 8> ComputeBars(qint16 min, qint16 max);
+
+// Recompute alkBar (nicBar) from the calibration pair; the window relabels its column after.
+void ComputeAlkBars(PatchSettings &settings);
+void ComputeNicBars(PatchSettings &settings);
+
+// The ranges the window's controls allow; values outside them only come from a damaged file.
+struct ValueRange {
+    qint16 low;
+    qint16 high;
+    [[nodiscard]] constexpr bool contains(qint16 v) const { return v >= low && v <= high; }
+    [[nodiscard]] constexpr qint16 clamp(qint16 v) const { return v < low ? low : (v > high ? high : v); }
+};
+inline constexpr ValueRange symXRange{0, 152};
+inline constexpr ValueRange symYRange{0, 147};
+inline constexpr ValueRange calibMaxRange{150, 350};
+inline constexpr ValueRange calibMinRange{140, 300};
+inline constexpr std::array<ValueRange, 3> levelRanges{{{160, 250}, {155, 245}, {150, 240}}};
+
+// True when every field lies in the range of the control that shows it.
+[[nodiscard]] bool InsideControlRanges(const PatchSettings &settings);

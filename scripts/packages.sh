@@ -1,0 +1,23 @@
+# Shared by scripts/run and scripts/test: installs the Debian packages the project
+# needs, only those that are missing, so a machine that has them all skips apt-get.
+
+wardtune_packages=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  googletest libgtest-dev
+  fonts-dejavu-core
+  xvfb xauth xdotool
+)
+
+ensure_packages() {
+  local missing=() pkg
+  for pkg in "${wardtune_packages[@]}" "$@"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get update
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}" </dev/null
+}
