@@ -1,0 +1,4 @@
+#include "dialogs.h"
+
+void DesktopDialogs::inform(QWidget *, const QString &, const QString &) {}
+void DesktopDialogs::endProgram() {}

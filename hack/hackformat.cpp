@@ -1,0 +1,1 @@
+#include "hackformat.h"
