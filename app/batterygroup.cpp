@@ -1,15 +1,382 @@
 #include "batterygroup.h"
 
-// In progress: the controls are built by the calibration and levels work.
-BatteryGroup::BatteryGroup(Battery battery, PatchSettings &settings, const Twips &twips, QWidget *parent)
-    : QGroupBox(parent), battery(battery), settings(settings), twips(twips)
+#include "numbertext.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QProxyStyle>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
+
+// The names, texts and settings fields that tell the two battery frames apart.
+struct BatteryGroup::Design {
+    const char *frameName;
+    const char *caption;
+    const char *headingName;
+    const char *maxName;
+    const char *minName;
+    const char *levelBarName;   // + index
+    const char *levelLabelName; // + index
+    const char *levelFrameName; // + index
+    const char *barLabelName;   // + index
+    const char *hideName;
+    const char *onceName;
+    int onceWidth; // twips; the two designs differ here
+    const char *levelFrameTip;  // "Change first warning level for " + this
+    const char *levelLabelTip;  // "First warning voltage for " + this + " setting"
+    const char *barLabelTip;    // "The 1st display bar for " + this + " - ..."
+
+    qint16 PatchSettings::*max;
+    qint16 PatchSettings::*min;
+    std::array<qint16, 3> PatchSettings::*level;
+    std::array<qint16, 8> PatchSettings::*bars;
+    qint16 PatchSettings::*hide;
+    qint16 PatchSettings::*once;
+    void (*compute)(PatchSettings &);
+    // Level bars before the first refresh: the two designs differ for levels 2 and 3.
+    std::array<int, 3> levelStart;
+};
+
+namespace {
+
+const BatteryGroup::Design alkalineDesign{
+    "Alk_Frame", "Alkaline", "Alk_callab", "vasmax", "vasmin", "alkws", "alkwl", "alkwf", "alktxt",
+    "ablank", "aonce", 2835, "Alkalines", "Alkaline", "alkalines",
+    &PatchSettings::alkMax, &PatchSettings::alkMin, &PatchSettings::alkLevel, &PatchSettings::alkBar,
+    &PatchSettings::alkHide, &PatchSettings::alkOnce, &ComputeAlkBars, {160, 155, 150}};
+
+const BatteryGroup::Design nicadDesign{
+    "NiCad_Frame", "NiCad", "Label1", "vcsmax", "vcsmin", "nicws", "nicwl", "nicwf", "nictxt",
+    "nblank", "nonce", 2895, "NiCads", "NiCad", "NiCads",
+    &PatchSettings::nicMax, &PatchSettings::nicMin, &PatchSettings::nicLevel, &PatchSettings::nicBar,
+    &PatchSettings::nicHide, &PatchSettings::nicOnce, &ComputeNicBars, {160, 160, 160}};
+
+const QColor labelBlue(64, 128, 255);
+const QColor labelWhite(255, 255, 255);
+const QColor panelGrey(192, 192, 192);
+const QColor captionBlue(0, 0, 192);
+
+constexpr std::array<const char *, 3> levelOrdinals{"first", "second", "third"};
+constexpr std::array<const char *, 3> levelOrdinalsCapital{"First", "Second", "Third"};
+constexpr std::array<const char *, 8> barOrdinals{"1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th"};
+constexpr std::array<const char *, 3> levelStartTexts{"2.10 V", "1.90 V", "1.80 V"};
+
+// The voltage bars show their highest value at the top (inverted appearance), but Qt
+// still maps the top arrow and the trough above the thumb to "subtract", which would
+// move the thumb away from the click. Swapping what the hit test reports makes the top
+// arrow raise the value, as on the original; the pressed look is swapped back to match.
+class RisingBarStyle : public QProxyStyle {
+public:
+    SubControl hitTestComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                                     const QPoint &point, const QWidget *widget) const override
+    {
+        const SubControl hit = QProxyStyle::hitTestComplexControl(control, option, point, widget);
+        return isRisingBar(control, option) ? mirrored(hit) : hit;
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                            const QWidget *widget) const override
+    {
+        if (!isRisingBar(control, option)) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        QStyleOptionSlider look = *qstyleoption_cast<const QStyleOptionSlider *>(option);
+        SubControls active = SC_None;
+        for (SubControl part : {SC_ScrollBarAddLine, SC_ScrollBarSubLine, SC_ScrollBarAddPage,
+                                SC_ScrollBarSubPage, SC_ScrollBarSlider, SC_ScrollBarFirst, SC_ScrollBarLast}) {
+            if (look.activeSubControls & part)
+                active |= mirrored(part);
+        }
+        look.activeSubControls = active;
+        QProxyStyle::drawComplexControl(control, &look, painter, widget);
+    }
+
+private:
+    static bool isRisingBar(ComplexControl control, const QStyleOptionComplex *option)
+    {
+        const auto *slider = qstyleoption_cast<const QStyleOptionSlider *>(option);
+        return control == CC_ScrollBar && slider && slider->upsideDown;
+    }
+
+    static SubControl mirrored(SubControl part)
+    {
+        switch (part) {
+        case SC_ScrollBarAddLine: return SC_ScrollBarSubLine;
+        case SC_ScrollBarSubLine: return SC_ScrollBarAddLine;
+        case SC_ScrollBarAddPage: return SC_ScrollBarSubPage;
+        case SC_ScrollBarSubPage: return SC_ScrollBarAddPage;
+        default: return part;
+        }
+    }
+};
+
+// A vertical bar with `high` at its top. The value changes on arrow and trough clicks
+// and when a dragged thumb is released, not while it moves.
+QScrollBar *makeVoltageBar(QWidget *parent, const QString &name, int low, int high, int smallStep, int largeStep,
+                           int start)
 {
+    auto *bar = new QScrollBar(Qt::Vertical, parent);
+    bar->setObjectName(name);
+    auto *style = new RisingBarStyle;
+    style->setParent(bar);
+    bar->setStyle(style);
+    bar->setRange(low, high);
+    bar->setInvertedAppearance(true);
+    // QScrollBar inverts its keys and wheel by default; with the top showing the highest
+    // value, Up and a wheel turned up must raise it, as the top arrow does.
+    bar->setInvertedControls(false);
+    bar->setSingleStep(smallStep);
+    bar->setPageStep(largeStep);
+    bar->setTracking(false);
+    bar->setValue(start);
+    return bar;
 }
-void BatteryGroup::pushMin() {}
-void BatteryGroup::pushMax() {}
-void BatteryGroup::pushLevel(int) {}
-void BatteryGroup::pushOnce() {}
-void BatteryGroup::pushHide() {}
-void BatteryGroup::computeBars() {}
-void BatteryGroup::colourBarLabels() {}
-std::array<qint16, 3> BatteryGroup::levelValues() const { return {}; }
+
+// White bold text on blue in a sunken single border: the level and bar labels.
+QLabel *makeValueLabel(QWidget *parent, const QString &name, const QString &tip)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setLineWidth(1);
+    label->setAlignment(Qt::AlignCenter);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(7.8);
+    font.setBold(true);
+    label->setFont(font);
+    label->setAutoFillBackground(true);
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::Window, labelBlue);
+    colours.setColor(QPalette::WindowText, labelWhite);
+    label->setPalette(colours);
+    label->setToolTip(tip);
+    return label;
+}
+
+// Grey background and dark blue text: the check boxes and the level frames.
+void paintPanel(QWidget *widget)
+{
+    widget->setAutoFillBackground(true);
+    QPalette colours = widget->palette();
+    colours.setColor(QPalette::Window, panelGrey);
+    colours.setColor(QPalette::WindowText, captionBlue);
+    widget->setPalette(colours);
+}
+
+QString indexed(const char *name, int index) { return QLatin1String(name) + QString::number(index); }
+
+void setTextIfChanged(QLabel *label, const QString &text)
+{
+    // Every repaint refreshes the labels; an unchanged text must not schedule another.
+    if (label->text() != text)
+        label->setText(text);
+}
+
+} // namespace
+
+BatteryGroup::BatteryGroup(Battery battery, PatchSettings &settings, const Twips &twips, QWidget *parent)
+    : QGroupBox(parent), battery(battery), design(battery == Battery::Alkaline ? alkalineDesign : nicadDesign),
+      settings(settings), twips(twips)
+{
+    setObjectName(QLatin1String(design.frameName));
+    setTitle(QLatin1String(design.caption));
+    buildCalibration();
+    buildLevels();
+    buildCheckBoxes();
+    // Only now: the controls' start values must not reach the settings before the
+    // first refresh has put the settings into the controls.
+    connectHandlers();
+}
+
+void BatteryGroup::buildCalibration()
+{
+    calHeading = new QLabel(QStringLiteral("  Symbol Calibration"), this);
+    calHeading->setObjectName(QLatin1String(design.headingName));
+    calHeading->setGeometry(twips.rect(180, 240, 915, 375));
+    calHeading->setAutoFillBackground(true);
+    QPalette colours = calHeading->palette();
+    colours.setColor(QPalette::Window, colours.color(QPalette::Base));
+    colours.setColor(QPalette::WindowText, captionBlue);
+    calHeading->setPalette(colours);
+
+    calMax = makeVoltageBar(this, QLatin1String(design.maxName), calibMaxRange.low, calibMaxRange.high, 1, 10, 200);
+    calMax->setGeometry(twips.rect(840, 660, 195, 975));
+    calMin = makeVoltageBar(this, QLatin1String(design.minName), calibMinRange.low, calibMinRange.high, 1, 10, 150);
+    calMin->setGeometry(twips.rect(840, 1620, 195, 975));
+
+    for (int k = 0; k < int(barLabels.size()); ++k) {
+        const int bar = 7 - k; // the top label shows the top bar
+        const QString how = bar == 7   ? QStringLiteral("Change that value with the top slider")
+                            : bar == 0 ? QStringLiteral("Change that value with the bottom slider")
+                                       : QStringLiteral("Computed from the top/bottom levels");
+        const QString tip = QStringLiteral("The %1 display bar for %2 - %3")
+                                .arg(QLatin1String(barOrdinals[bar]), QLatin1String(design.barLabelTip), how);
+        barLabels[k] = makeValueLabel(this, indexed(design.barLabelName, k), tip);
+        barLabels[k]->setGeometry(twips.rect(120, 660 + 240 * k, 675, 255));
+    }
+}
+
+void BatteryGroup::buildLevels()
+{
+    for (int i = 0; i < int(levelBars.size()); ++i) {
+        auto *frame = new QGroupBox(QStringLiteral("Warnlevel %1").arg(i + 1), this);
+        frame->setObjectName(indexed(design.levelFrameName, i));
+        frame->setGeometry(twips.rect(1140 + 1020 * i, 840, 1035, 1755));
+        frame->setToolTip(QStringLiteral("Change %1 warning level for %2")
+                              .arg(QLatin1String(levelOrdinals[i]), QLatin1String(design.levelFrameTip)));
+        paintPanel(frame);
+        levelFrames[i] = frame;
+
+        const ValueRange range = levelRanges[i];
+        levelBars[i] = makeVoltageBar(frame, indexed(design.levelBarName, i), range.low, range.high, 5, 10,
+                                      design.levelStart[i]);
+        levelBars[i]->setGeometry(twips.rect(420, 540, 195, 1095));
+
+        levelLabels[i] = makeValueLabel(frame, indexed(design.levelLabelName, i),
+                                        QStringLiteral("%1 warning voltage for %2 setting")
+                                            .arg(QLatin1String(levelOrdinalsCapital[i]),
+                                                 QLatin1String(design.levelLabelTip)));
+        levelLabels[i]->setGeometry(twips.rect(180, 240, 675, 255));
+        levelLabels[i]->setText(QLatin1String(levelStartTexts[i]));
+    }
+}
+
+void BatteryGroup::buildCheckBoxes()
+{
+    hide = new QCheckBox(QStringLiteral("Hide symbol if voltage is above max."), this);
+    hide->setObjectName(QLatin1String(design.hideName));
+    hide->setGeometry(twips.rect(1320, 240, 2895, 195));
+    paintPanel(hide);
+
+    once = new QCheckBox(QStringLiteral("Warn me once only per level"), this);
+    once->setObjectName(QLatin1String(design.onceName));
+    once->setGeometry(twips.rect(1320, 540, design.onceWidth, 195));
+    paintPanel(once);
+}
+
+void BatteryGroup::connectHandlers()
+{
+    connect(calMax, &QScrollBar::valueChanged, this, &BatteryGroup::maxChanged);
+    connect(calMin, &QScrollBar::valueChanged, this, &BatteryGroup::minChanged);
+    for (int i = 0; i < int(levelBars.size()); ++i)
+        connect(levelBars[i], &QScrollBar::valueChanged, this, [this, i] { levelChanged(i); });
+    connect(hide, &QCheckBox::toggled, this, &BatteryGroup::hideClicked);
+    connect(once, &QCheckBox::toggled, this, &BatteryGroup::onceClicked);
+}
+
+qint16 &BatteryGroup::maxValue() const { return settings.*design.max; }
+qint16 &BatteryGroup::minValue() const { return settings.*design.min; }
+std::array<qint16, 3> &BatteryGroup::levels() const { return settings.*design.level; }
+qint16 &BatteryGroup::hideValue() const { return settings.*design.hide; }
+qint16 &BatteryGroup::onceValue() const { return settings.*design.once; }
+
+// The maximum stays at least 7 above the minimum, so neighbouring bars differ.
+void BatteryGroup::maxChanged()
+{
+    maxValue() = qint16(calMax->value());
+    if (maxValue() - 7 < minValue())
+        calMin->setValue(maxValue() - 7);
+    computeBars();
+}
+
+void BatteryGroup::minChanged()
+{
+    minValue() = qint16(calMin->value());
+    if (maxValue() < minValue() + 7)
+        calMax->setValue(minValue() + 7);
+    computeBars();
+}
+
+// The levels stay at least 5 apart, level 1 highest. The order of the two tests
+// depends on which level moved; each reads the levels a nested handler left.
+void BatteryGroup::levelChanged(int index)
+{
+    std::array<qint16, 3> &level = levels();
+    level[index] = qint16(levelBars[index]->value());
+    const auto crowdsAbove = [&level](int lower) { return level[lower] > level[lower - 1] - 5; };
+    switch (index) {
+    case 0:
+        if (crowdsAbove(1))
+            levelBars[1]->setValue(level[0] - 5);
+        if (crowdsAbove(2))
+            levelBars[2]->setValue(level[1] - 5);
+        break;
+    case 1:
+        if (crowdsAbove(1))
+            levelBars[0]->setValue(level[1] + 5);
+        if (crowdsAbove(2))
+            levelBars[2]->setValue(level[1] - 5);
+        break;
+    case 2:
+        if (crowdsAbove(2))
+            levelBars[1]->setValue(level[2] + 5);
+        if (crowdsAbove(1))
+            levelBars[0]->setValue(level[1] + 5);
+        break;
+    }
+    showLevel(index);
+}
+
+void BatteryGroup::hideClicked() { hideValue() = hide->isChecked() ? 1 : 0; }
+void BatteryGroup::onceClicked() { onceValue() = once->isChecked() ? 1 : 0; }
+
+void BatteryGroup::showLevel(int index)
+{
+    setTextIfChanged(levelLabels[index], LevelLabelText(qint16(levelBars[index]->value())));
+}
+
+// QScrollBar::setValue brings a value outside the range to the nearest end. A damaged
+// file can hold such a value; when the bar already shows that end no handler runs, so
+// it is run here, and the settings take what the bar shows and the patch will write.
+void BatteryGroup::pushMin()
+{
+    calMin->setValue(minValue());
+    if (minValue() != calMin->value())
+        minChanged();
+}
+
+void BatteryGroup::pushMax()
+{
+    calMax->setValue(maxValue());
+    if (maxValue() != calMax->value())
+        maxChanged();
+}
+
+void BatteryGroup::pushLevel(int index)
+{
+    levelBars[index]->setValue(levels()[index]);
+    if (levels()[index] != levelBars[index]->value())
+        levelChanged(index);
+    // From the first refresh on the label shows its bar, also when the value was kept.
+    showLevel(index);
+}
+
+void BatteryGroup::pushOnce() { once->setChecked(onceValue() != 0); }
+void BatteryGroup::pushHide() { hide->setChecked(hideValue() != 0); }
+
+void BatteryGroup::computeBars()
+{
+    design.compute(settings);
+    const std::array<QString, 8> texts = BarLabelTexts(settings.*design.bars);
+    for (int k = 0; k < int(barLabels.size()); ++k)
+        setTextIfChanged(barLabels[k], texts[k]);
+}
+
+void BatteryGroup::colourBarLabels()
+{
+    for (QLabel *label : barLabels) {
+        QPalette colours = label->palette();
+        colours.setColor(QPalette::Window, labelBlue);
+        colours.setColor(QPalette::WindowText, labelWhite);
+        label->setPalette(colours);
+    }
+}
+
+std::array<qint16, 3> BatteryGroup::levelValues() const
+{
+    std::array<qint16, 3> values{};
+    for (int i = 0; i < int(levelBars.size()); ++i)
+        values[i] = qint16(levelBars[i]->value());
+    return values;
+}
