@@ -21,10 +21,10 @@ struct BatteryGroup::Design {
     const char *barLabelName;   // + index
     const char *hideName;
     const char *onceName;
-    int onceWidth; // twips; the two designs differ here
-    const char *levelFrameTip;  // "Change first warning level for " + this
-    const char *levelLabelTip;  // "First warning voltage for " + this + " setting"
-    const char *barLabelTip;    // "The 1st display bar for " + this + " - ..."
+    int onceWidth;             // twips; the two designs differ here
+    const char *levelFrameTip; // "Change first warning level for " + this
+    const char *levelLabelTip; // "First warning voltage for " + this + " setting"
+    const char *barLabelTip;   // "The 1st display bar for " + this + " - ..."
 
     qint16 PatchSettings::*max;
     qint16 PatchSettings::*min;
@@ -39,17 +39,53 @@ struct BatteryGroup::Design {
 
 namespace {
 
-const BatteryGroup::Design alkalineDesign{
-    "Alk_Frame", "Alkaline", "Alk_callab", "vasmax", "vasmin", "alkws", "alkwl", "alkwf", "alktxt",
-    "ablank", "aonce", 2835, "Alkalines", "Alkaline", "alkalines",
-    &PatchSettings::alkMax, &PatchSettings::alkMin, &PatchSettings::alkLevel, &PatchSettings::alkBar,
-    &PatchSettings::alkHide, &PatchSettings::alkOnce, &ComputeAlkBars, {160, 155, 150}};
+const BatteryGroup::Design alkalineDesign{"Alk_Frame",
+                                          "Alkaline",
+                                          "Alk_callab",
+                                          "vasmax",
+                                          "vasmin",
+                                          "alkws",
+                                          "alkwl",
+                                          "alkwf",
+                                          "alktxt",
+                                          "ablank",
+                                          "aonce",
+                                          2835,
+                                          "Alkalines",
+                                          "Alkaline",
+                                          "alkalines",
+                                          &PatchSettings::alkMax,
+                                          &PatchSettings::alkMin,
+                                          &PatchSettings::alkLevel,
+                                          &PatchSettings::alkBar,
+                                          &PatchSettings::alkHide,
+                                          &PatchSettings::alkOnce,
+                                          &ComputeAlkBars,
+                                          {160, 155, 150}};
 
-const BatteryGroup::Design nicadDesign{
-    "NiCad_Frame", "NiCad", "Label1", "vcsmax", "vcsmin", "nicws", "nicwl", "nicwf", "nictxt",
-    "nblank", "nonce", 2895, "NiCads", "NiCad", "NiCads",
-    &PatchSettings::nicMax, &PatchSettings::nicMin, &PatchSettings::nicLevel, &PatchSettings::nicBar,
-    &PatchSettings::nicHide, &PatchSettings::nicOnce, &ComputeNicBars, {160, 160, 160}};
+const BatteryGroup::Design nicadDesign{"NiCad_Frame",
+                                       "NiCad",
+                                       "Label1",
+                                       "vcsmax",
+                                       "vcsmin",
+                                       "nicws",
+                                       "nicwl",
+                                       "nicwf",
+                                       "nictxt",
+                                       "nblank",
+                                       "nonce",
+                                       2895,
+                                       "NiCads",
+                                       "NiCad",
+                                       "NiCads",
+                                       &PatchSettings::nicMax,
+                                       &PatchSettings::nicMin,
+                                       &PatchSettings::nicLevel,
+                                       &PatchSettings::nicBar,
+                                       &PatchSettings::nicHide,
+                                       &PatchSettings::nicOnce,
+                                       &ComputeNicBars,
+                                       {160, 160, 160}};
 
 const QColor labelBlue(64, 128, 255);
 const QColor labelWhite(255, 255, 255);
@@ -67,8 +103,8 @@ constexpr std::array<const char *, 3> levelStartTexts{"2.10 V", "1.90 V", "1.80 
 // arrow raise the value, as on the original; the pressed look is swapped back to match.
 class RisingBarStyle : public QProxyStyle {
 public:
-    SubControl hitTestComplexControl(ComplexControl control, const QStyleOptionComplex *option,
-                                     const QPoint &point, const QWidget *widget) const override
+    SubControl hitTestComplexControl(ComplexControl control, const QStyleOptionComplex *option, const QPoint &point,
+                                     const QWidget *widget) const override
     {
         const SubControl hit = QProxyStyle::hitTestComplexControl(control, option, point, widget);
         return isRisingBar(control, option) ? mirrored(hit) : hit;
@@ -83,8 +119,8 @@ public:
         }
         QStyleOptionSlider look = *qstyleoption_cast<const QStyleOptionSlider *>(option);
         SubControls active = SC_None;
-        for (SubControl part : {SC_ScrollBarAddLine, SC_ScrollBarSubLine, SC_ScrollBarAddPage,
-                                SC_ScrollBarSubPage, SC_ScrollBarSlider, SC_ScrollBarFirst, SC_ScrollBarLast}) {
+        for (SubControl part : {SC_ScrollBarAddLine, SC_ScrollBarSubLine, SC_ScrollBarAddPage, SC_ScrollBarSubPage,
+                                SC_ScrollBarSlider, SC_ScrollBarFirst, SC_ScrollBarLast}) {
             if (look.activeSubControls & part)
                 active |= mirrored(part);
         }
@@ -102,11 +138,16 @@ private:
     static SubControl mirrored(SubControl part)
     {
         switch (part) {
-        case SC_ScrollBarAddLine: return SC_ScrollBarSubLine;
-        case SC_ScrollBarSubLine: return SC_ScrollBarAddLine;
-        case SC_ScrollBarAddPage: return SC_ScrollBarSubPage;
-        case SC_ScrollBarSubPage: return SC_ScrollBarAddPage;
-        default: return part;
+        case SC_ScrollBarAddLine:
+            return SC_ScrollBarSubLine;
+        case SC_ScrollBarSubLine:
+            return SC_ScrollBarAddLine;
+        case SC_ScrollBarAddPage:
+            return SC_ScrollBarSubPage;
+        case SC_ScrollBarSubPage:
+            return SC_ScrollBarAddPage;
+        default:
+            return part;
         }
     }
 };
@@ -164,7 +205,10 @@ void paintPanel(QWidget *widget)
     widget->setPalette(colours);
 }
 
-QString indexed(const char *name, int index) { return QLatin1String(name) + QString::number(index); }
+QString indexed(const char *name, int index)
+{
+    return QLatin1String(name) + QString::number(index);
+}
 
 void setTextIfChanged(QLabel *label, const QString &text)
 {
@@ -229,14 +273,14 @@ void BatteryGroup::buildLevels()
         levelFrames[i] = frame;
 
         const ValueRange range = levelRanges[i];
-        levelBars[i] = makeVoltageBar(frame, indexed(design.levelBarName, i), range.low, range.high, 5, 10,
-                                      design.levelStart[i]);
+        levelBars[i] =
+            makeVoltageBar(frame, indexed(design.levelBarName, i), range.low, range.high, 5, 10, design.levelStart[i]);
         levelBars[i]->setGeometry(twips.rect(420, 540, 195, 1095));
 
-        levelLabels[i] = makeValueLabel(frame, indexed(design.levelLabelName, i),
-                                        QStringLiteral("%1 warning voltage for %2 setting")
-                                            .arg(QLatin1String(levelOrdinalsCapital[i]),
-                                                 QLatin1String(design.levelLabelTip)));
+        levelLabels[i] =
+            makeValueLabel(frame, indexed(design.levelLabelName, i),
+                           QStringLiteral("%1 warning voltage for %2 setting")
+                               .arg(QLatin1String(levelOrdinalsCapital[i]), QLatin1String(design.levelLabelTip)));
         levelLabels[i]->setGeometry(twips.rect(180, 240, 675, 255));
         levelLabels[i]->setText(QLatin1String(levelStartTexts[i]));
     }
@@ -265,11 +309,26 @@ void BatteryGroup::connectHandlers()
     connect(once, &QCheckBox::toggled, this, &BatteryGroup::onceClicked);
 }
 
-qint16 &BatteryGroup::maxValue() const { return settings.*design.max; }
-qint16 &BatteryGroup::minValue() const { return settings.*design.min; }
-std::array<qint16, 3> &BatteryGroup::levels() const { return settings.*design.level; }
-qint16 &BatteryGroup::hideValue() const { return settings.*design.hide; }
-qint16 &BatteryGroup::onceValue() const { return settings.*design.once; }
+qint16 &BatteryGroup::maxValue() const
+{
+    return settings.*design.max;
+}
+qint16 &BatteryGroup::minValue() const
+{
+    return settings.*design.min;
+}
+std::array<qint16, 3> &BatteryGroup::levels() const
+{
+    return settings.*design.level;
+}
+qint16 &BatteryGroup::hideValue() const
+{
+    return settings.*design.hide;
+}
+qint16 &BatteryGroup::onceValue() const
+{
+    return settings.*design.once;
+}
 
 // The maximum stays at least 7 above the minimum, so neighbouring bars differ.
 void BatteryGroup::maxChanged()
@@ -318,8 +377,14 @@ void BatteryGroup::levelChanged(int index)
     showLevel(index);
 }
 
-void BatteryGroup::hideClicked() { hideValue() = hide->isChecked() ? 1 : 0; }
-void BatteryGroup::onceClicked() { onceValue() = once->isChecked() ? 1 : 0; }
+void BatteryGroup::hideClicked()
+{
+    hideValue() = hide->isChecked() ? 1 : 0;
+}
+void BatteryGroup::onceClicked()
+{
+    onceValue() = once->isChecked() ? 1 : 0;
+}
 
 void BatteryGroup::showLevel(int index)
 {
@@ -352,8 +417,14 @@ void BatteryGroup::pushLevel(int index)
     showLevel(index);
 }
 
-void BatteryGroup::pushOnce() { once->setChecked(onceValue() != 0); }
-void BatteryGroup::pushHide() { hide->setChecked(hideValue() != 0); }
+void BatteryGroup::pushOnce()
+{
+    once->setChecked(onceValue() != 0);
+}
+void BatteryGroup::pushHide()
+{
+    hide->setChecked(hideValue() != 0);
+}
 
 void BatteryGroup::computeBars()
 {

@@ -28,13 +28,13 @@ public:
 
     // The window's refresh sets the controls from the settings one by one, in its order.
     // A control that already shows its value is left alone, so a repaint changes nothing.
-    void pushMin();              // vasmin := alkMin
-    void pushMax();              // vasmax := alkMax
-    void pushLevel(int index);   // alkws(index) := alkLevel(index + 1)
-    void pushOnce();             // aonce := alkOnce
-    void pushHide();             // ablank := alkHide
-    void computeBars();          // ComputeAlkBars and the alktxt texts
-    void colourBarLabels();      // white on blue, set again at start-up
+    void pushMin();            // vasmin := alkMin
+    void pushMax();            // vasmax := alkMax
+    void pushLevel(int index); // alkws(index) := alkLevel(index + 1)
+    void pushOnce();           // aonce := alkOnce
+    void pushHide();           // ablank := alkHide
+    void computeBars();        // ComputeAlkBars and the alktxt texts
+    void colourBarLabels();    // white on blue, set again at start-up
 
     // The warning levels as the scroll bars show them, for the patch.
     [[nodiscard]] std::array<qint16, 3> levelValues() const;
