@@ -1,1 +1,70 @@
 #include "patchsettings.h"
+
+// Rows 0 and 1 are the handheld's own warning levels; row 8 keeps the symbol hidden so
+// only the warning management acts.
+const std::array<Preset, presetCount> PresetTable{{
+    // caption, alkMax, alkMin, nicMax, nicMin, alkLevel 1..3, nicLevel 1..3, alkOnce, alkHide, nicOnce, nicHide
+    {"Restore PalmPilot OS 2.x defaults", 280, 210, 245, 210, {210, 190, 180}, {210, 190, 180}, 0, 0, 0, 0},
+    {"Restore Pilot OS 1.x defaults", 280, 210, 245, 210, {200, 190, 180}, {200, 190, 180}, 0, 0, 0, 0},
+    {"Alkaline set #1", 280, 210, 245, 210, {200, 190, 180}, {210, 190, 180}, 0, 1, 0, 1},
+    {"Alkaline set #2", 280, 210, 245, 210, {200, 190, 180}, {210, 190, 180}, 1, 1, 1, 1},
+    {"NiCad/NiMH set #1", 245, 210, 245, 210, {210, 190, 180}, {200, 190, 180}, 0, 1, 0, 1},
+    {"NiCad/NiMH set #2", 245, 210, 245, 210, {210, 190, 180}, {200, 190, 180}, 1, 1, 1, 1},
+    {"Renewal set #1", 290, 240, 280, 230, {250, 240, 230}, {240, 230, 220}, 0, 1, 0, 1},
+    {"Renewal set #2", 290, 240, 280, 230, {250, 240, 230}, {240, 230, 220}, 1, 1, 1, 1},
+    {"Warning level management only", 150, 143, 150, 143, {220, 200, 180}, {230, 210, 190}, 1, 1, 1, 1},
+    {"Hollin's NiMH setting", 235, 200, 235, 200, {230, 220, 210}, {230, 220, 210}, 1, 1, 1, 0},
+}};
+
+void ApplyPreset(PatchSettings &settings, int index)
+{
+    if (index < 0 || index >= presetCount)
+        return;
+    const Preset &row = PresetTable[static_cast<std::size_t>(index)];
+    settings.alkMax = row.alkMax;
+    settings.alkMin = row.alkMin;
+    settings.nicMax = row.nicMax;
+    settings.nicMin = row.nicMin;
+    settings.alkLevel = row.alkLevel;
+    settings.nicLevel = row.nicLevel;
+    settings.alkOnce = row.alkOnce;
+    settings.alkHide = row.alkHide;
+    settings.nicOnce = row.nicOnce;
+    settings.nicHide = row.nicHide;
+}
+
+std::array<qint16, 8> ComputeBars(qint16 min, qint16 max)
+{
+    // Bar i is min + i * (max - min) / 7 rounded to nearest, worked out exactly in int:
+    // 7 * value = 7 * min + i * span. An exact half cannot occur (2 * that sum is even, 7 * odd
+    // is odd), so rounding is floor((2 * sum + 7) / 14). Every bar lies between min and max,
+    // so it fits 16 bits even for a damaged file's values, and bar 7 is max exactly.
+    const int span = int{max} - int{min};
+    std::array<qint16, 8> bars{};
+    for (int i = 0; i < 8; ++i) {
+        const int twice = 2 * (7 * int{min} + i * span) + 7;
+        const int floored = twice >= 0 ? twice / 14 : -((-twice + 13) / 14);
+        bars[static_cast<std::size_t>(i)] = static_cast<qint16>(floored);
+    }
+    return bars;
+}
+
+void ComputeAlkBars(PatchSettings &settings)
+{
+    settings.alkBar = ComputeBars(settings.alkMin, settings.alkMax);
+}
+
+void ComputeNicBars(PatchSettings &settings)
+{
+    settings.nicBar = ComputeBars(settings.nicMin, settings.nicMax);
+}
+
+bool InsideControlRanges(const PatchSettings &s)
+{
+    bool inside = symXRange.contains(s.symX) && symYRange.contains(s.symY) && calibMaxRange.contains(s.alkMax) &&
+                  calibMinRange.contains(s.alkMin) && calibMaxRange.contains(s.nicMax) &&
+                  calibMinRange.contains(s.nicMin);
+    for (std::size_t i = 0; i < 3; ++i)
+        inside = inside && levelRanges[i].contains(s.alkLevel[i]) && levelRanges[i].contains(s.nicLevel[i]);
+    return inside;
+}

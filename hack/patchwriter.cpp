@@ -1,1 +1,211 @@
 #include "patchwriter.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+template<std::size_t N> [[nodiscard]] bool Matches(const HackImage &image, Index at, const std::array<Byte, N> &pattern)
+{
+    return MatchesAt(image, at, pattern.data(), pattern.size());
+}
+
+template<std::size_t N> void WriteBytes(HackImage &image, Index at, const std::array<Byte, N> &bytes)
+{
+    for (std::size_t k = 0; k < N; ++k)
+        WriteByte(image, at + static_cast<Index>(k), bytes[k]);
+}
+
+[[nodiscard]] std::array<Byte, 3> OnOffText(qint16 flag)
+{
+    return flag == 1 ? std::array<Byte, 3>{'O', 'N', ' '} : std::array<Byte, 3>{'O', 'F', 'F'};
+}
+
+// Offsets of the fields in an info-screen record, from the label's first byte.
+struct InfoFields {
+    static constexpr Index max = 29;
+    static constexpr Index min = 57;
+    static constexpr std::array<Index, 3> level{79, 101, 123};
+    static constexpr Index once = 153;
+    static constexpr Index hide = 179;
+};
+
+void WriteInfoRecord(HackImage &image, Index at, qint16 max, qint16 min, const std::array<qint16, 3> &levels,
+                     qint16 once, qint16 hide)
+{
+    WriteBytes(image, at + InfoFields::max, VoltsText(max));
+    WriteBytes(image, at + InfoFields::min, VoltsText(min));
+    for (std::size_t i = 0; i < 3; ++i)
+        WriteBytes(image, at + InfoFields::level[i], VoltsText(levels[i]));
+    WriteBytes(image, at + InfoFields::once, OnOffText(once));
+    WriteBytes(image, at + InfoFields::hide, OnOffText(hide));
+}
+
+// Rounds down also for negative values.
+[[nodiscard]] int FloorDiv(int a, int b)
+{
+    const int q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+} // namespace
+
+std::array<Byte, 4> VoltsText(qint16 v)
+{
+    // The decimal text with a blank in the sign's place, read as digit, point, digit, digit.
+    const QByteArray text = (v >= 0 ? QByteArray(" ") : QByteArray()) + QByteArray::number(v);
+    const auto at = [&](qsizetype k) { return k < text.size() ? static_cast<Byte>(text[k]) : Byte{' '}; };
+    return {at(1), '.', at(2), at(3)};
+}
+
+void PatchInfoText(HackImage &image, const PatchSettings &s)
+{
+    // Index 0 is never a label's place: a record's text follows other text.
+    const Index last = image.lastIndex;
+    for (Index i = 1; i <= last && i < imageSize; ++i) {
+        if (Matches(image, i, alkalineLabel))
+            WriteInfoRecord(image, i, s.alkMax, s.alkMin, s.alkLevel, s.alkOnce, s.alkHide);
+        if (Matches(image, i, nicadLabel))
+            WriteInfoRecord(image, i, s.nicMax, s.nicMin, s.nicLevel, s.nicOnce, s.nicHide);
+    }
+}
+
+bool EncodeReport::complete(HackKind kind) const
+{
+    switch (kind) {
+    case HackKind::None:
+        return true;
+    case HackKind::Version1x:
+        return positionWritten && calibrationWritten;
+    case HackKind::Version3x:
+        return positionWritten && calibrationWritten && levelsWritten;
+    }
+    return false;
+}
+
+QStringList EncodeReport::skipped(HackKind kind) const
+{
+    QStringList what;
+    if (kind == HackKind::None)
+        return what;
+    if (positionPartly)
+        what << QStringLiteral("the symbol position (only partly written)");
+    else if (!positionWritten)
+        what << QStringLiteral("the symbol position");
+    if (!calibrationWritten)
+        what << (kind == HackKind::Version3x ? QStringLiteral("the symbol calibration and the hide options")
+                                             : QStringLiteral("the symbol calibration"));
+    if (kind == HackKind::Version3x && !levelsWritten)
+        what << QStringLiteral("the warning levels and the warn-once options");
+    return what;
+}
+
+EncodeReport EncodePatch(HackImage &image, const PatchSettings &s, HackKind kind, const FieldPlaces &places)
+{
+    EncodeReport report;
+    if (kind != HackKind::Version1x && kind != HackKind::Version3x)
+        return report;
+
+    // The symbol's byte on a 1-bit screen (20 bytes a row); the second operand is for a
+    // 2-bit screen. A damaged value wraps to 16 bits like any other word.
+    const int screenOffset = FloorDiv(s.symX, 8) + s.symY * 20;
+    if (places.posPos1 != 0)
+        WriteWord(image, places.posPos1, static_cast<qint16>(screenOffset));
+    if (places.posPos2 != 0)
+        WriteWord(image, places.posPos2, static_cast<qint16>(screenOffset * 2));
+    report.positionWritten = places.posPos1 != 0 && places.posPos2 != 0;
+    report.positionPartly = (places.posPos1 != 0) != (places.posPos2 != 0);
+
+    // Thresholds from the top bar down, Alkaline then NiCad.
+    if (places.calibPos != 0) {
+        for (std::size_t k = 0; k < 8; ++k) {
+            WriteWord(image, places.calibPos + static_cast<Index>(2 * k), s.alkBar[7 - k]);
+            WriteWord(image, places.calibPos + 16 + static_cast<Index>(2 * k), s.nicBar[7 - k]);
+        }
+        report.calibrationWritten = true;
+    }
+    if (kind == HackKind::Version1x)
+        return report; // a 1.x file keeps its hide flags and has no levels
+
+    PatchInfoText(image, s);
+    if (places.calibPos != 0) {
+        const Byte hideFlags = (s.alkHide != 0 ? 0x01 : 0) | (s.nicHide != 0 ? 0x02 : 0);
+        WriteByte(image, places.calibPos + calibHideFlags, hideFlags);
+    }
+    if (places.levelPos != 0) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            WriteWord(image, places.levelPos + levelAlk[i], s.alkLevel[i]);
+            WriteWord(image, places.levelPos + levelNic[i], s.nicLevel[i]);
+        }
+        const qint16 onceFlags = (s.alkOnce != 0 ? 0x01 : 0) | (s.nicOnce != 0 ? 0x02 : 0);
+        WriteWord(image, places.levelPos + levelOnceFlags, onceFlags);
+        report.levelsWritten = true;
+    }
+    return report;
+}
+
+QByteArray FileBytes(const HackImage &image)
+{
+    const qsizetype length = std::min<qsizetype>(qsizetype{image.lastIndex} + 1, imageSize);
+    if (length <= 0)
+        return {};
+    return QByteArray(reinterpret_cast<const char *>(image.hackData.data()), length);
+}
+
+DiskAccess DefaultDiskAccess()
+{
+    return {[](const QString &path) { return QFileInfo(path).isWritable(); }};
+}
+
+WriteResult WriteHackFile(const QString &path, const QByteArray &loaded, const QByteArray &bytes,
+                          const DiskAccess &disk)
+{
+    const QString name = QFileInfo(path).fileName();
+    const auto refuse = [](WriteStatus status, const QString &reason) { return WriteResult{status, reason}; };
+
+    // Read it again: another program may have changed, replaced or removed it since start-up.
+    QFile current(path);
+    if (!QFileInfo(path).isFile())
+        return refuse(WriteStatus::ChangedOnDisk,
+                      QStringLiteral("%1 was removed or renamed by another program after Wardtune read it.").arg(name));
+    if (!current.open(QIODevice::ReadOnly))
+        return refuse(
+            WriteStatus::ChangedOnDisk,
+            QStringLiteral("%1 could not be read again before patching: %2.").arg(name, current.errorString()));
+    const QByteArray onDisk = current.read(loaded.size() + 1);
+    const bool readFailed = current.error() != QFileDevice::NoError;
+    current.close();
+    if (readFailed)
+        return refuse(
+            WriteStatus::ChangedOnDisk,
+            QStringLiteral("%1 could not be read again before patching: %2.").arg(name, current.errorString()));
+    if (onDisk != loaded)
+        return refuse(WriteStatus::ChangedOnDisk,
+                      QStringLiteral("%1 was changed by another program after Wardtune read it.").arg(name));
+
+    if (!disk.isWritable(path))
+        return refuse(WriteStatus::NotWritable,
+                      QStringLiteral("%1 is write-protected, so Wardtune may not change it.").arg(name));
+
+    // A temporary file renamed over the old one: a failure anywhere leaves the old file whole.
+    const QFileDevice::Permissions permissions = QFileInfo(path).permissions();
+    QSaveFile save(path);
+    if (!save.open(QIODevice::WriteOnly))
+        return refuse(WriteStatus::Failed,
+                      QStringLiteral("%1 could not be written: %2.").arg(name, save.errorString()));
+    if (save.write(bytes) != bytes.size()) {
+        const QString error = save.errorString();
+        save.cancelWriting();
+        return refuse(WriteStatus::Failed, QStringLiteral("%1 could not be written: %2.").arg(name, error));
+    }
+    if (!save.commit())
+        return refuse(WriteStatus::Failed,
+                      QStringLiteral("%1 could not be written: %2.").arg(name, save.errorString()));
+
+    // QSaveFile carries the permissions over; setting them again costs nothing and keeps
+    // that promise should it ever not.
+    if (QFileInfo(path).permissions() != permissions)
+        QFile::setPermissions(path, permissions);
+    return {WriteStatus::Written, QString()};
+}

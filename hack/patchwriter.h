@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -20,20 +21,25 @@ inline constexpr std::array<Byte, 6> nicadLabel{'N', 'i', 'C', 'a', 'd', ':'};
 // Writes the Alkaline and NiCad info-screen records at every label in the image.
 void PatchInfoText(HackImage &image, const PatchSettings &settings);
 
-// What the encoder could not write because the file has no place for it.
+// What the encoder wrote; each of the four places is judged on its own, so a file that
+// lacks one place still gets every field that has one.
 struct EncodeReport {
     bool positionWritten = false;    // both operands found and written
+    bool positionPartly = false;     // only one of the two operands found, and that one written
     bool calibrationWritten = false; // thresholds (and for 3.x the hide flags)
     bool levelsWritten = false;      // 3.x only: levels and once flags
 
     // True when every field the kind calls for had a place.
     [[nodiscard]] bool complete(HackKind kind) const;
+    // What the kind calls for but had no place, in the user's words, for example
+    // "the symbol position (only partly written)"; empty when complete.
+    [[nodiscard]] QStringList skipped(HackKind kind) const;
 };
 
 // Puts the settings into the image at the places the scan found: position and
 // thresholds for both kinds; for 3.x also hide flags, levels, once flags and the
 // info-screen texts. A field without a place is skipped, never written at 0.
-// Kind None changes nothing.
+// Kind None changes nothing. The bars must be current (ComputeAlkBars, ComputeNicBars).
 [[nodiscard]] EncodeReport EncodePatch(HackImage &image, const PatchSettings &settings, HackKind kind,
                                        const FieldPlaces &places);
 
