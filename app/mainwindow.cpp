@@ -1,1 +1,424 @@
 #include "mainwindow.h"
+
+#include "aboutbox.h"
+#include "batterygroup.h"
+#include "dialogs.h"
+#include "helpview.h"
+#include "messages.h"
+#include "patchwriter.h"
+#include "previewpanel.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace {
+
+const QString versionText = QStringLiteral("3.0");
+
+// The window's inner area below the menu, in twips.
+constexpr int innerWidth = 8424;
+constexpr int innerHeight = 5712;
+
+const QColor windowBack(192, 192, 192);
+const QColor windowFore(128, 128, 128);
+const QColor captionRed(255, 0, 0);
+
+QFont CaptionFont()
+{
+    QFont font;
+    font.setFamilies(
+        {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"), QStringLiteral("DejaVu Sans")});
+    font.setPointSizeF(7.8);
+    font.setBold(true);
+    return font;
+}
+
+// A font with every attribute marked as set, so that it stops inheritance.
+QFont FullySet(QFont font)
+{
+    font.setFamilies(font.families().isEmpty() ? QStringList{font.family()} : font.families());
+    font.setPointSizeF(font.pointSizeF());
+    font.setWeight(font.weight());
+    font.setItalic(font.italic());
+    return font;
+}
+
+// A battery frame's caption is red, bold and small. Qt hands a widget's font and text
+// colour down to its children, so the frame's own controls that set none of their own
+// get the window's defaults back.
+void StyleCaption(QGroupBox *frame, const QString &caption)
+{
+    frame->setTitle(caption);
+    QPalette palette = frame->palette();
+    const QColor defaultText = palette.color(QPalette::WindowText);
+    palette.setColor(QPalette::WindowText, captionRed);
+    const QFont defaultFont = FullySet(frame->font());
+    frame->setFont(CaptionFont());
+    frame->setPalette(palette);
+
+    const auto children = frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *child : children) {
+        if (!child->testAttribute(Qt::WA_SetFont))
+            child->setFont(defaultFont);
+        if (!child->testAttribute(Qt::WA_SetPalette)) {
+            QPalette own = child->palette();
+            own.setColor(QPalette::WindowText, defaultText);
+            child->setPalette(own);
+        }
+    }
+}
+
+} // namespace
+
+qint16 SmallScreenFlag(double screenWidthTwips)
+{
+    return screenWidthTwips < 13500 ? 1 : 0;
+}
+
+bool UseLargeFontLayout(int pic1WidthPixels)
+{
+    return pic1WidthPixels > 250;
+}
+
+PreviewLayout PreviewLayoutFor(bool largeFonts)
+{
+    if (largeFonts)
+        return {QRect(550, 800, 2700, 4100),
+                710,
+                550,
+                2400,
+                3200,
+                950,
+                2400,
+                8,
+                QStringLiteral("There's alot of space when you use large fonts!")};
+    return {QRect(180, 480, 3315, 5055), 420, 240, 2895, 3480, 780, 2835, 10, QString()};
+}
+
+Main::Main(const Environment &env, Dialogs &dialogs, QWidget *parent)
+    : QMainWindow(parent), env(env), dialogs(dialogs), twips{env.logicalDpi}
+{
+    createFrame();
+    createMenu();
+    createPanels();
+    createHiddenControls();
+    StartUp();
+}
+
+void Main::createFrame()
+{
+    setObjectName(QStringLiteral("Main"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowTitle(QStringLiteral("Cellwarden Patch-Board"));
+    setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+
+    // The window's own colours. Its children keep the toolkit's text colour, as the
+    // foreground only applies to what the window itself draws.
+    QPalette own = palette();
+    const QColor defaultText = own.color(QPalette::WindowText);
+    own.setColor(QPalette::Window, windowBack);
+    own.setColor(QPalette::WindowText, windowFore);
+    setPalette(own);
+    setAutoFillBackground(true);
+
+    central = new QWidget(this);
+    central->setObjectName(QStringLiteral("inner"));
+    QPalette inside = central->palette();
+    inside.setColor(QPalette::Window, windowBack);
+    inside.setColor(QPalette::WindowText, defaultText);
+    central->setPalette(inside);
+    // Not opaque: what shows through it is the window's own paint, which refreshes.
+    central->setFixedSize(twips.px(innerWidth), twips.px(innerHeight));
+    setCentralWidget(central);
+}
+
+void Main::createMenu()
+{
+    // The menu bar is drawn with the system's colours, not the window's.
+    QPalette system = QApplication::palette(menuBar());
+    system.setResolveMask(~QPalette::ResolveMask(0)); // every role its own, none inherited
+    menuBar()->setPalette(system);
+
+    menu_top = menuBar()->addMenu(QStringLiteral(" &The this and that menu"));
+    menu_top->setObjectName(QStringLiteral("menu_top"));
+
+    const auto entry = [this](const QString &name, const QString &caption, const QKeySequence &shortcut = {}) {
+        QAction *action = menu_top->addAction(caption);
+        action->setObjectName(name);
+        action->setShortcut(shortcut);
+        return action;
+    };
+    const auto separator = [this](const QString &name) { menu_top->addSeparator()->setObjectName(name); };
+
+    patch =
+        entry(QStringLiteral("patch"), QStringLiteral("&Do the patch and EXIT"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    separator(QStringLiteral("menu_dummy_0"));
+    for (int i = 0; i < presetCount; ++i)
+        dodefaults[i] = entry(QStringLiteral("dodefaults%1").arg(i), QString::fromUtf8(PresetTable[i].caption));
+    separator(QStringLiteral("menu_dummy1"));
+    menu_tell =
+        entry(QStringLiteral("menu_tell"), QStringLiteral("Tell me more (HELP)"), QKeySequence(Qt::CTRL | Qt::Key_H));
+    separator(QStringLiteral("menu_dummy2"));
+    exitonly =
+        entry(QStringLiteral("exitonly"), QStringLiteral("EXIT without patch"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    separator(QStringLiteral("menu_dummy3"));
+    menu_about = entry(QStringLiteral("menu_about"), QStringLiteral("About"), QKeySequence(Qt::CTRL | Qt::Key_A));
+
+    connect(patch, &QAction::triggered, this, &Main::PatchAndExit);
+    for (int i = 0; i < presetCount; ++i)
+        connect(dodefaults[i], &QAction::triggered, this, [this, i] { choosePreset(i); });
+    connect(exitonly, &QAction::triggered, this, &Main::exitOnly);
+
+    // Fixed size: exactly the menu bar over the inner area, no resizing.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void Main::createPanels()
+{
+    // pilmem holds the device picture for the preview; it is never shown.
+    pilmem = new QLabel(central);
+    pilmem->setObjectName(QStringLiteral("pilmem"));
+    pilmem->hide();
+
+    frame2 = new PreviewPanel(settings, values, pilmem, central);
+    frame2->setObjectName(QStringLiteral("Frame2"));
+    frame2->setGeometry(twips.rect(60, 0, 3855, 5655));
+
+    alkFrame = new BatteryGroup(Battery::Alkaline, settings, twips, central);
+    alkFrame->setObjectName(QStringLiteral("Alk_Frame"));
+    alkFrame->setGeometry(twips.rect(4020, 0, 4335, 2715));
+    StyleCaption(alkFrame, QStringLiteral("Alkaline"));
+
+    nicFrame = new BatteryGroup(Battery::NiCad, settings, twips, central);
+    nicFrame->setObjectName(QStringLiteral("NiCad_Frame"));
+    nicFrame->setGeometry(twips.rect(4020, 2940, 4335, 2715));
+    StyleCaption(nicFrame, QStringLiteral("NiCad"));
+
+    // Opaque frames: redrawing a control inside one repaints that frame only, never the
+    // window, whose paint would refresh the controls again.
+    for (QWidget *frame :
+         {static_cast<QWidget *>(frame2), static_cast<QWidget *>(alkFrame), static_cast<QWidget *>(nicFrame)})
+        frame->setAutoFillBackground(true);
+}
+
+void Main::createHiddenControls()
+{
+    // Created after the frames and in this order, so that they stack top first:
+    // apic, bbut, nbut, hbut, hlp, then the frames.
+    pilmem->setGeometry(twips.rect(7500, 2760, 675, 255));
+    pilmem->lower();
+
+    hlp = new QPlainTextEdit(central);
+    hlp->setObjectName(QStringLiteral("hlp"));
+    hlp->setGeometry(twips.rect(4740, 2760, 495, 255));
+
+    const auto button = [this](const QString &name, const QString &caption, const QRect &place) {
+        auto *b = new QPushButton(caption, central);
+        b->setObjectName(name);
+        b->setGeometry(place);
+        return b;
+    };
+    hbut = button(QStringLiteral("hbut"), QStringLiteral("OK"), twips.rect(5340, 2760, 315, 195));
+    nbut = button(QStringLiteral("nbut"), QStringLiteral("NEXT"), twips.rect(5760, 2760, 315, 195));
+    bbut = button(QStringLiteral("bbut"), QStringLiteral("PREVIOUS"), twips.rect(6180, 2760, 315, 195));
+
+    apic = new AboutBox(values, menu_top->menuAction(), central);
+    apic->setObjectName(QStringLiteral("apic"));
+    apic->setGeometry(twips.rect(6540, 2760, 732, 312));
+
+    for (QWidget *hidden : {static_cast<QWidget *>(hlp), static_cast<QWidget *>(hbut), static_cast<QWidget *>(nbut),
+                            static_cast<QWidget *>(bbut), static_cast<QWidget *>(apic)})
+        hidden->hide();
+
+    helpView = new HelpView(hlp, hbut, nbut, bbut, menu_top->menuAction(), this);
+    connect(menu_tell, &QAction::triggered, helpView, &HelpView::openHelp);
+    connect(menu_about, &QAction::triggered, apic, &AboutBox::ShowAbout);
+}
+
+void Main::StartUp()
+{
+    // 1. The candidate names are the loader's constant table.
+    values.versionText = versionText;
+    // 2.
+    values.titleText = "Cellwarden Patch-Board - v" + values.versionText + " --- ";
+    // 3.
+    centreOnScreen();
+    // 4.
+    values.smallScreen = SmallScreenFlag(env.screenPixels.width() * 1440.0 / env.logicalDpi);
+    // 5.
+    values.crlf = QStringLiteral("\r\n");
+    values.crlf2 = values.crlf + values.crlf;
+    // 6.
+    values.appDir = env.currentDir;
+    // 7.
+    values.originX = 34;
+    values.originY = 34;
+    // 8.
+    values.symbolGreen = QColor(0, 192, 0);
+    values.symbolBlack = QColor(0, 0, 0);
+    // 9.
+    ApplyPreset(settings, 0);
+    // 10.
+    AdaptLayout();
+    // 11.
+    helpView->BuildHelpPages(values, central->size());
+    // 12. The controls get the loaded values at the first paint.
+    load = LoadHackFile(values.appDir, settings);
+    settings = load.scan.settings;
+    // 13.
+    reportOutcome();
+}
+
+void Main::centreOnScreen()
+{
+    adjustSize();
+    const QSize screen = env.screenPixels;
+    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+}
+
+void Main::AdaptLayout()
+{
+    PreviewBox *pic1 = frame2->pic1();
+    QScrollBar *xs = frame2->xs();
+    QScrollBar *ys = frame2->ys();
+
+    // The decision rests on pic1's inner width at its design size, the small-font place.
+    const PreviewLayout design = PreviewLayoutFor(false);
+    pic1->setGeometry(twips.rect(design.pic1.x(), design.pic1.y(), design.pic1.width(), design.pic1.height()));
+    const PreviewLayout layout = PreviewLayoutFor(UseLargeFontLayout(pic1->contentsRect().width()));
+
+    pic1->setGeometry(twips.rect(layout.pic1.x(), layout.pic1.y(), layout.pic1.width(), layout.pic1.height()));
+    xs->setGeometry(twips.px(layout.xsLeft), twips.px(layout.xsTop), twips.px(layout.xsWidth), xs->sizeHint().height());
+    ys->setGeometry(twips.px(layout.ysLeft), twips.px(layout.ysTop), ys->sizeHint().width(), twips.px(layout.ysHeight));
+    QFont font = pic1->font();
+    font.setPointSize(layout.pic1FontPoints);
+    pic1->setFont(font);
+    frame2->setToolTip(layout.frameToolTip);
+
+    alkFrame->colourBarLabels();
+    nicFrame->colourBarLabels();
+}
+
+void Main::reportOutcome()
+{
+    const HackKind kind = load.outcome == LoadOutcome::Loaded ? load.scan.kind : HackKind::None;
+    patch->setEnabled(kind != HackKind::None);
+
+    const auto setCaption = [this] {
+        values.titleText += CaptionSuffix(load);
+        setWindowTitle(values.titleText);
+    };
+    const auto show = [this](const Message &message) { dialogs.inform(this, message.title, message.text); };
+
+    switch (load.outcome) {
+    case LoadOutcome::CannotOpen:
+        show(NotFoundMessage(values.crlf));
+        setCaption();
+        return;
+    case LoadOutcome::TooLarge:
+        setCaption();
+        show(TooLargeMessage(load.hackFile, values.crlf));
+        return;
+    case LoadOutcome::Loaded:
+        break;
+    }
+
+    setCaption();
+    switch (kind) {
+    case HackKind::None:
+        show(NotFoundMessage(values.crlf));
+        return; // nothing to patch, so nothing to say about its values
+    case HackKind::Version1x:
+        show(Version1Message(values.crlf));
+        break;
+    case HackKind::Version3x:
+        break;
+    }
+    // The controls bring such values into their ranges at the first refresh.
+    if (!InsideControlRanges(settings))
+        show(OutOfRangeMessage(load.hackFile, values.crlf));
+}
+
+void Main::RefreshControls()
+{
+    ++refreshes;
+    // Each push that changes a control runs its handler at once, in this order.
+    frame2->pushPosition();
+    alkFrame->pushMin();
+    alkFrame->pushMax();
+    nicFrame->pushMin();
+    nicFrame->pushMax();
+    for (int i = 0; i < 3; ++i) {
+        alkFrame->pushLevel(i);
+        nicFrame->pushLevel(i);
+    }
+    alkFrame->pushOnce();
+    alkFrame->pushHide();
+    nicFrame->pushOnce();
+    nicFrame->pushHide();
+    frame2->DrawPreview();
+    alkFrame->computeBars();
+    nicFrame->computeBars();
+}
+
+void Main::paintEvent(QPaintEvent *event)
+{
+    QMainWindow::paintEvent(event);
+    RefreshControls();
+}
+
+void Main::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    dialogs.endProgram();
+}
+
+void Main::choosePreset(int index)
+{
+    ApplyPreset(settings, index);
+    RefreshControls();
+}
+
+void Main::exitOnly()
+{
+    dialogs.endProgram();
+}
+
+void Main::PatchAndExit()
+{
+    // The levels written are the ones on the screen.
+    settings.alkLevel = alkFrame->levelValues();
+    settings.nicLevel = nicFrame->levelValues();
+
+    const HackKind kind = load.outcome == LoadOutcome::Loaded ? load.scan.kind : HackKind::None;
+    if (kind == HackKind::None) {
+        dialogs.endProgram();
+        return;
+    }
+
+    // The thresholds always follow the calibration that is written with them.
+    ComputeAlkBars(settings);
+    ComputeNicBars(settings);
+
+    // The loaded image stays as read, so a refused write can be tried again.
+    HackImage patched = load.image;
+    const EncodeReport report = EncodePatch(patched, settings, kind, load.scan.places);
+    const WriteResult written = WriteHackFile(load.path, load.fileBytes, FileBytes(patched), env.disk);
+    if (!written.ok()) {
+        const Message message = NotPatchedMessage(load.hackFile, written, values.crlf);
+        dialogs.inform(this, message.title, message.text);
+        return;
+    }
+    const Message message = ReadyMessage(kind, load.hackFile, report, values.crlf);
+    dialogs.inform(this, message.title, message.text);
+    dialogs.endProgram();
+}

@@ -1,10 +1,131 @@
+// The Patch-Board window, the flow of one run:
+//   start-up (in the constructor, before the window is first shown) fills the module
+//   values, applies preset 0, adapts the preview to the font size, builds the help,
+//   loads the hack file and reports what it found in the caption and a message box;
+//   every repaint pushes PatchSettings into the controls (RefreshControls), whose
+//   handlers store what the user changes back into PatchSettings;
+//   "Do the patch and EXIT" encodes the settings into a copy of the loaded image and
+//   replaces the file with it (PatchAndExit); "EXIT without patch" and the close box
+//   end the program without writing.
 #pragma once
 
-#include <QMainWindow>
+#include "environment.h"
+#include "loader.h"
+#include "modulevalues.h"
+#include "patchsettings.h"
+#include "twips.h"
 
-// In progress: the window is built by the window work.
+#include <QMainWindow>
+#include <QRect>
+#include <QString>
+
+#include <array>
+
+class AboutBox;
+class BatteryGroup;
+class Dialogs;
+class HelpView;
+class PreviewPanel;
+class QAction;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+
+// 1 when the screen is narrower than 13500 twips (900 pixels at 96 dpi), else 0.
+[[nodiscard]] qint16 SmallScreenFlag(double screenWidthTwips);
+
+// pic1's design width in pixels decides the preview layout: above 250 the fonts are large.
+[[nodiscard]] bool UseLargeFontLayout(int pic1WidthPixels);
+
+// Where AdaptLayout puts the preview's controls, in twips within Frame2.
+struct PreviewLayout {
+    QRect pic1;     // left, top, width, height
+    int xsLeft = 0; // the horizontal bar: its thickness is the style's
+    int xsTop = 0;
+    int xsWidth = 0;
+    int ysLeft = 0; // the vertical bar
+    int ysTop = 0;
+    int ysHeight = 0;
+    int pic1FontPoints = 0;
+    QString frameToolTip;
+};
+[[nodiscard]] PreviewLayout PreviewLayoutFor(bool largeFonts);
+
 class Main : public QMainWindow {
     Q_OBJECT
 public:
-    using QMainWindow::QMainWindow;
+    Main(const Environment &env, Dialogs &dialogs, QWidget *parent = nullptr);
+
+    // Pushes every PatchSettings value into its control, in the order the handlers
+    // rely on, then redraws the preview and the bar labels.
+    void RefreshControls();
+    // Writes the settings into the hack file and ends the program; when the write is
+    // refused or fails, says why and stays open with the file as it was.
+    void PatchAndExit();
+
+    // For tests and the other parts of the window.
+    [[nodiscard]] const PatchSettings &patchSettings() const { return settings; }
+    [[nodiscard]] const ModuleValues &moduleValues() const { return values; }
+    [[nodiscard]] const LoadResult &loadResult() const { return load; }
+    [[nodiscard]] int refreshCount() const { return refreshes; }
+    [[nodiscard]] QMenu *menuTop() const { return menu_top; }
+    [[nodiscard]] QAction *patchAction() const { return patch; }
+    [[nodiscard]] QAction *presetAction(int index) const { return dodefaults[index]; }
+    [[nodiscard]] QAction *helpAction() const { return menu_tell; }
+    [[nodiscard]] QAction *exitAction() const { return exitonly; }
+    [[nodiscard]] QAction *aboutAction() const { return menu_about; }
+    [[nodiscard]] QWidget *inner() const { return central; } // the area below the menu
+    [[nodiscard]] PreviewPanel *preview() const { return frame2; }
+    [[nodiscard]] BatteryGroup *alkGroup() const { return alkFrame; }
+    [[nodiscard]] BatteryGroup *nicGroup() const { return nicFrame; }
+    [[nodiscard]] HelpView *help() const { return helpView; }
+    [[nodiscard]] AboutBox *about() const { return apic; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // Building the window, in this order.
+    void createFrame();
+    void createPanels();
+    void createHiddenControls();
+    void createMenu();
+
+    // Start-up, steps 1 to 13.
+    void StartUp();
+    void centreOnScreen();
+    void AdaptLayout();
+    void reportOutcome();
+
+    void choosePreset(int index);
+    void exitOnly();
+
+    Environment env;
+    Dialogs &dialogs;
+    Twips twips;
+    ModuleValues values;
+    PatchSettings settings;
+    LoadResult load;
+    int refreshes = 0;
+
+    QWidget *central = nullptr;
+    PreviewPanel *frame2 = nullptr;
+    BatteryGroup *alkFrame = nullptr;
+    BatteryGroup *nicFrame = nullptr;
+    QPlainTextEdit *hlp = nullptr;
+    QPushButton *hbut = nullptr;
+    QPushButton *nbut = nullptr;
+    QPushButton *bbut = nullptr;
+    AboutBox *apic = nullptr;
+    QLabel *pilmem = nullptr;
+    HelpView *helpView = nullptr;
+
+    QMenu *menu_top = nullptr;
+    QAction *patch = nullptr;
+    std::array<QAction *, presetCount> dodefaults{};
+    QAction *menu_tell = nullptr;
+    QAction *exitonly = nullptr;
+    QAction *menu_about = nullptr;
 };

@@ -1,0 +1,130 @@
+#include "messages.h"
+
+namespace {
+
+// The not-found caption, title and message always name these two, whatever was tried.
+const QString &cwdn()
+{
+    return candidateNames[1];
+}
+const QString &cwdnReg()
+{
+    return candidateNames[0];
+}
+
+QStringList notFoundLines()
+{
+    return {
+        "This means, there's either no " + cwdn() + " or " + cwdnReg() + " file,",
+        "nor any previous version in the same directory with Wardtune, or",
+        "the .PRC file found is not valid.",
+        "",
+        "You can play around with the controls, but not patch will be done,",
+        "when you exit the program!",
+        "",
+    };
+}
+
+QString notFoundTitle()
+{
+    return "NO " + cwdn() + " OR " + cwdnReg() + " FOUND";
+}
+
+} // namespace
+
+QString JoinLines(const QStringList &lines, const QString &crlf)
+{
+    QString text;
+    for (const QString &line : lines)
+        text += line + crlf;
+    return text;
+}
+
+QString CaptionSuffix(const LoadResult &load)
+{
+    if (!load.opened())
+        return "NO PATCHABLE " + cwdn() + " OR " + cwdnReg() + " FILE FOUND";
+    switch (load.scan.kind) {
+    case HackKind::Version1x:
+        return "Version 1.x  " + load.hackFile + " file found";
+    case HackKind::Version3x:
+        return "Version 3.x  " + load.hackFile + " file found";
+    case HackKind::None:
+        break;
+    }
+    return "NO PATCHABLE " + load.hackFile + " FILE FOUND";
+}
+
+Message NotFoundMessage(const QString &crlf)
+{
+    return {notFoundTitle(), JoinLines(notFoundLines(), crlf)};
+}
+
+Message TooLargeMessage(const QString &hackFile, const QString &crlf)
+{
+    QStringList lines = notFoundLines();
+    lines << hackFile + " is larger than 5000 bytes and cannot be a Cellwarden hack.";
+    return {notFoundTitle(), JoinLines(lines, crlf)};
+}
+
+Message Version1Message(const QString &crlf)
+{
+    return {"GET MORE FROM CELLWARDEN", JoinLines(
+                                            {
+                                                "Wardtune detected a version 1.x of Cellwarden only!",
+                                                "",
+                                                "If you are a registered user of Cellwarden, copy",
+                                                "the latest version you got to the Wardtune directory!",
+                                                "",
+                                                "You will be able to play with the warning level section,",
+                                                "but only the version 3.x hack will use it.",
+                                            },
+                                            crlf)};
+}
+
+Message OutOfRangeMessage(const QString &hackFile, const QString &crlf)
+{
+    return {"VALUES OUT OF RANGE",
+            JoinLines(
+                {
+                    "Some values in " + hackFile + " lie outside the ranges that the controls can show.",
+                    "They were brought into those ranges, so the patch writes the values shown.",
+                },
+                crlf)};
+}
+
+Message ReadyMessage(HackKind kind, const QString &hackFile, const EncodeReport &report, const QString &crlf)
+{
+    QStringList lines{
+        "Your file has been patched. Before you hot-sync the new",
+        hackFile + ", disable the old version on your Pilot using",
+        "Hackmaster. However, you don't have to delete the old hack.",
+        "",
+    };
+    if (kind == HackKind::Version1x) {
+        lines << "ATTENTION: Only version 2.x or higher files allow you to patch"
+              << "the warning levels. Please look for a newer version on my site:" << newerReleasesAddress << "";
+    }
+    const QStringList skipped = report.skipped(kind);
+    if (!skipped.isEmpty()) {
+        lines << "NOTE: " + hackFile + " has no place for the following, so they were not patched:";
+        for (const QString &what : skipped)
+            lines << "   " + what;
+        lines << "";
+    }
+    lines << QString(20, ' ') + "Fun and a long battery life.";
+    return {"Ready", JoinLines(lines, crlf)};
+}
+
+Message NotPatchedMessage(const QString &hackFile, const WriteResult &result, const QString &crlf)
+{
+    return {"PATCH NOT DONE", JoinLines(
+                                  {
+                                      "The patch could not be written to " + hackFile + ":",
+                                      result.reason,
+                                      "",
+                                      hackFile + " was left as it was. Mend the cause and patch again,",
+                                      "or leave with \"EXIT without patch\".",
+                                  },
+                                  crlf)};
+}
