@@ -1,21 +1,215 @@
 #include "previewpanel.h"
 
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QScrollBar>
 
-// In progress: the preview is built by the preview work.
-PreviewBox::PreviewBox(QWidget *parent) : QFrame(parent) {}
-void PreviewBox::setImage(const QImage &image) { drawn = image; update(); }
-void PreviewBox::paintEvent(QPaintEvent *) {}
-void PreviewBox::mousePressEvent(QMouseEvent *) {}
-void PreviewBox::mouseMoveEvent(QMouseEvent *) {}
-void PreviewBox::mouseReleaseEvent(QMouseEvent *) {}
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QColor boxBackground{192, 192, 192};
+const QColor boxText{192, 255, 192};
+
+// Where the two position lines start (top-left of the text), below the handheld's screen.
+constexpr QPoint xLineAt{78, 210};
+constexpr QPoint yLineAt{78, 230};
+
+// A mouse coordinate to a 16-bit integer: nearest, an exact half to the even neighbour
+// (std::nearbyint in the default rounding mode). Points far off the box stay in range.
+qint16 RoundPoint(qreal v)
+{
+    return static_cast<qint16>(std::clamp(std::nearbyint(v), -32768.0, 32767.0));
+}
+
+// A number printed after a text: a blank where a minus would go, the digits, a blank.
+QString PrintForm(int v)
+{
+    return (v < 0 ? QString() : QStringLiteral(" ")) + QString::number(v) + QLatin1Char(' ');
+}
+
+// Sets a bar only when its value differs. Qt's setValue with the current value still
+// moves a thumb that the user is dragging back to that value, so a refresh during the
+// drag would snatch the thumb from under the mouse.
+void SetBar(QScrollBar *bar, int value)
+{
+    if (bar->value() != value)
+        bar->setValue(value);
+}
+
+} // namespace
+
+PreviewBox::PreviewBox(QWidget *parent) : QFrame(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    // It paints every pixel itself: its repaints never reach the window underneath,
+    // whose repaint would refresh the controls and redraw this box again.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, boxBackground);
+    colours.setColor(QPalette::WindowText, boxText);
+    setPalette(colours);
+    QFont face;
+    face.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif")});
+    face.setStyleHint(QFont::SansSerif); // elsewhere the system's sans serif stands in
+    face.setBold(true);
+    face.setPointSize(10);
+    setFont(face);
+    setToolTip(QStringLiteral("Click on the Pilot screen to drag the battery symbol"));
+}
+
+void PreviewBox::setImage(const QImage &image)
+{
+    if (image == drawn && image.devicePixelRatio() == drawn.devicePixelRatio())
+        return;
+    drawn = image;
+    update();
+}
+
+void PreviewBox::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Window));
+    p.drawImage(QPoint(0, 0), drawn);
+}
+
+void PreviewBox::mousePressEvent(QMouseEvent *event)
+{
+    emit mouseDown(event->position());
+}
+void PreviewBox::mouseMoveEvent(QMouseEvent *event)
+{
+    emit mouseMove(event->position());
+}
+void PreviewBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    emit mouseUp(event->position());
+}
 
 PreviewPanel::PreviewPanel(PatchSettings &settings, const ModuleValues &values, QLabel *pilmem, QWidget *parent)
     : QFrame(parent), settings(settings), values(values), pilmem(pilmem), picture(new PreviewBox(this)),
       xBar(new QScrollBar(Qt::Horizontal, this)), yBar(new QScrollBar(Qt::Vertical, this))
 {
+    const QPixmap device(QStringLiteral(":/device.png"));
+    Q_ASSERT(device.size() == QSize(219, 333));
+    pilmem->setPixmap(device);
+    pilmem->hide(); // only the holder of the picture
+
+    xBar->setRange(0, 152);
+    xBar->setSingleStep(8);
+    xBar->setPageStep(8);
+    yBar->setRange(0, 147);
+    yBar->setSingleStep(1);
+    yBar->setPageStep(10);
+    // Change comes on arrow and trough clicks and when a dragged thumb is released.
+    for (QScrollBar *bar : {xBar, yBar}) {
+        bar->setTracking(false);
+        bar->setAutoFillBackground(true); // opaque, like pic1, so moving it repaints only itself
+    }
+
+    connect(xBar, &QScrollBar::valueChanged, this, &PreviewPanel::xsChange);
+    connect(yBar, &QScrollBar::valueChanged, this, &PreviewPanel::ysChange);
+    connect(picture, &PreviewBox::mouseDown, this, &PreviewPanel::pic1MouseDown);
+    connect(picture, &PreviewBox::mouseMove, this, &PreviewPanel::pic1MouseMove);
+    connect(picture, &PreviewBox::mouseUp, this, &PreviewPanel::pic1MouseUp);
 }
-void PreviewPanel::pushPosition() {}
-void PreviewPanel::DrawPreview() {}
-void PreviewPanel::DragSymbol() {}
+
+void PreviewPanel::pushPosition()
+{
+    settings.symX = symXRange.clamp(settings.symX);
+    settings.symY = symYRange.clamp(settings.symY);
+    SetBar(xBar, settings.symX);
+    SetBar(yBar, settings.symY);
+}
+
+void PreviewPanel::DrawPreview()
+{
+    ++draws;
+    const int X = settings.symX + values.originX;
+    const int Y = settings.symY + values.originY;
+    const QPixmap device = pilmem->pixmap();
+
+    // Drawn at the box's pixel ratio in logical pixels, so that on a scaled screen the
+    // picture keeps its size and every line stays sharp; with the box's DPI, so that the
+    // font's points measure as they do on the box.
+    const qreal ratio = picture->devicePixelRatioF();
+    const QSize size = picture->size().expandedTo(device.deviceIndependentSize().toSize());
+    QImage image(size * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.setDotsPerMeterX(qRound(picture->logicalDpiX() / 0.0254));
+    image.setDotsPerMeterY(qRound(picture->logicalDpiY() / 0.0254));
+    image.fill(picture->palette().color(QPalette::Window));
+
+    QPainter p(&image);
+    p.drawPixmap(QPoint(0, 0), device);
+    // The boxes are filled: a black battery with one-pixel walls on a green field, its
+    // upper four inner rows green. Corners are inclusive, as the pixels are counted.
+    const auto box = [&p](int x1, int y1, int x2, int y2, const QColor &colour) {
+        p.fillRect(QRect(QPoint(x1, y1), QPoint(x2, y2)), colour);
+    };
+    box(X, Y, X + 7, Y + 12, values.symbolGreen);
+    // The terminal line from X + 3 to X + 5 without its end point, so that it sits
+    // centred on the four columns of the body.
+    box(X + 3, Y + 1, X + 4, Y + 1, values.symbolBlack);
+    box(X + 2, Y + 2, X + 5, Y + 11, values.symbolBlack);
+    box(X + 3, Y + 3, X + 4, Y + 6, values.symbolGreen);
+
+    texts = {QStringLiteral("X-Pos:") + PrintForm(settings.symX), QStringLiteral("Y-Pos:") + PrintForm(settings.symY)};
+    p.setFont(picture->font());
+    p.setPen(picture->palette().color(QPalette::WindowText));
+    const int ascent = p.fontMetrics().ascent();
+    p.drawText(xLineAt + QPoint(0, ascent), texts[0]);
+    p.drawText(yLineAt + QPoint(0, ascent), texts[1]);
+    p.end();
+
+    picture->setImage(image);
+}
+
+void PreviewPanel::pic1MouseDown(QPointF at)
+{
+    dragging = 1; // any button starts a drag
+    dragX = RoundPoint(at.x());
+    dragY = RoundPoint(at.y());
+    DragSymbol();
+}
+
+void PreviewPanel::pic1MouseMove(QPointF at)
+{
+    if (dragging != 1)
+        return;
+    dragX = RoundPoint(at.x());
+    dragY = RoundPoint(at.y());
+    DragSymbol();
+}
+
+void PreviewPanel::pic1MouseUp(QPointF)
+{
+    dragging = 0;
+}
+
+// The mouse point becomes the symbol's lower right corner: x snapped to the nearest
+// multiple of 8 (a half going up) is the column just right of the symbol, y its bottom
+// row. The bars' Change handlers store and redraw, x first, then y.
+void PreviewPanel::DragSymbol()
+{
+    const int relX = dragX - values.originX;
+    const int snappedX = 8 * static_cast<int>(std::floor(relX / 8.0 + 0.5));
+    const int relY = dragY - values.originY;
+    SetBar(xBar, snappedX < 8 ? 0 : (snappedX > 160 ? 152 : snappedX - 8));
+    SetBar(yBar, relY < 12 ? 0 : (relY > 159 ? 147 : relY - 12));
+}
+
+void PreviewPanel::xsChange(int value)
+{
+    settings.symX = static_cast<qint16>(value);
+    DrawPreview();
+}
+
+void PreviewPanel::ysChange(int value)
+{
+    settings.symY = static_cast<qint16>(value);
+    DrawPreview();
+}
