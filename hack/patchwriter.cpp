@@ -189,23 +189,25 @@ WriteResult WriteHackFile(const QString &path, const QByteArray &loaded, const Q
                       QStringLiteral("%1 is write-protected, so Wardtune may not change it.").arg(name));
 
     // A temporary file renamed over the old one: a failure anywhere leaves the old file whole.
-    const QFileDevice::Permissions permissions = QFileInfo(path).permissions();
+    // QSaveFile gives the new file the old one's permissions.
+    // Unbuffered, so that a short write (the disk full halfway) shows in write()'s count: a
+    // buffered QSaveFile flushes at commit() and can take a short write there for success.
     QSaveFile save(path);
-    if (!save.open(QIODevice::WriteOnly))
+    if (!save.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return refuse(WriteStatus::Failed,
                       QStringLiteral("%1 could not be written: %2.").arg(name, save.errorString()));
-    if (save.write(bytes) != bytes.size()) {
-        const QString error = save.errorString();
+    const qint64 written = save.write(bytes);
+    if (written != bytes.size()) {
+        // A short count comes without an error of its own.
+        const QString reason =
+            written < 0 ? QStringLiteral("%1 could not be written: %2.").arg(name, save.errorString())
+                        : QStringLiteral("%1 could not be written completely; the disk may be full.").arg(name);
         save.cancelWriting();
-        return refuse(WriteStatus::Failed, QStringLiteral("%1 could not be written: %2.").arg(name, error));
+        return refuse(WriteStatus::Failed, reason);
     }
     if (!save.commit())
         return refuse(WriteStatus::Failed,
                       QStringLiteral("%1 could not be written: %2.").arg(name, save.errorString()));
 
-    // QSaveFile carries the permissions over; setting them again costs nothing and keeps
-    // that promise should it ever not.
-    if (QFileInfo(path).permissions() != permissions)
-        QFile::setPermissions(path, permissions);
     return {WriteStatus::Written, QString()};
 }

@@ -1,0 +1,75 @@
+// Number-to-text of the bar and warning-level labels, in the user's locale.
+#include "coretest.h"
+#include "numbertext.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TextCase {
+    std::string name;
+    QLocale::Language language;
+    float value;
+    QString text;
+};
+
+class NumberTexts : public testing::TestWithParam<TextCase> {};
+
+TEST_P(NumberTexts, ShortestFormInTheLocale)
+{
+    const TextCase &c = GetParam();
+    EXPECT_EQ(NumberText(c.value, QLocale(c.language)), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, NumberTexts,
+                         testing::Values(TextCase{"TrailingZeroDropped", QLocale::C, 210 / 100.0f, "2.1"},
+                                         TextCase{"TwoDecimals", QLocale::C, 285 / 100.0f, "2.85"},
+                                         TextCase{"Whole", QLocale::C, 200 / 100.0f, "2"},
+                                         TextCase{"SmallestMin", QLocale::C, 143 / 100.0f, "1.43"},
+                                         TextCase{"Negative", QLocale::C, -5 / 100.0f, "-0.05"},
+                                         TextCase{"SevenDigitsAtMost", QLocale::C, 1.0f / 3.0f, "0.3333333"},
+                                         TextCase{"NoGroupSeparator", QLocale::English, 32767 / 100.0f * 10, "3276.7"},
+                                         TextCase{"GermanComma", QLocale::German, 285 / 100.0f, "2,85"},
+                                         TextCase{"GermanWhole", QLocale::German, 200 / 100.0f, "2"},
+                                         TextCase{"GermanNoGroupSeparator", QLocale::German, 1234.5f, "1234,5"}),
+                         RowName{});
+
+TEST(BarLabels, TopLabelShowsTheTopBar)
+{
+    const std::array<QString, 8> expected{"2.9", "2.83", "2.76", "2.69", "2.61", "2.54", "2.47", "2.4"};
+    EXPECT_EQ(BarLabelTexts(ComputeBars(240, 290), QLocale::c()), expected);
+}
+
+TEST(BarLabels, WidestSpanInGerman)
+{
+    const auto texts = BarLabelTexts(ComputeBars(140, 350), QLocale(QLocale::German));
+    EXPECT_EQ(texts[0], "3,5");
+    EXPECT_EQ(texts[5], "2");
+    EXPECT_EQ(texts[7], "1,4");
+}
+
+struct LevelCase {
+    std::string name;
+    qint16 level;
+    QString c, german;
+};
+
+class LevelLabels : public testing::TestWithParam<LevelCase> {};
+
+TEST_P(LevelLabels, RoundedToFiveForTheTextOnly)
+{
+    const LevelCase &c = GetParam();
+    EXPECT_EQ(LevelLabelText(c.level, QLocale::c()), c.c);
+    EXPECT_EQ(LevelLabelText(c.level, QLocale(QLocale::German)), c.german);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelLabels,
+                         testing::Values(LevelCase{"MultipleOfFive", 210, "2.1 V", "2,1 V"},
+                                         LevelCase{"RoundsDown", 212, "2.1 V", "2,1 V"},
+                                         LevelCase{"RoundsUp", 213, "2.15 V", "2,15 V"},
+                                         LevelCase{"UpToFive", 207, "2.05 V", "2,05 V"},
+                                         LevelCase{"Whole", 200, "2 V", "2 V"}, LevelCase{"Top", 250, "2.5 V", "2,5 V"},
+                                         LevelCase{"Lowest", 155, "1.55 V", "1,55 V"}),
+                         RowName{});
+
+} // namespace
