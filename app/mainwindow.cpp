@@ -91,16 +91,24 @@ bool UseLargeFontLayout(int pic1WidthPixels)
 PreviewLayout PreviewLayoutFor(bool largeFonts)
 {
     if (largeFonts)
-        return {QRect(550, 800, 2700, 4100),
-                710,
-                550,
-                2400,
-                3200,
-                950,
-                2400,
-                8,
-                QStringLiteral("There's alot of space when you use large fonts!")};
-    return {QRect(180, 480, 3315, 5055), 420, 240, 2895, 3480, 780, 2835, 10, QString()};
+        return {.pic1 = QRect(550, 800, 2700, 4100),
+                .xsLeft = 710,
+                .xsTop = 550,
+                .xsWidth = 2400,
+                .ysLeft = 3200,
+                .ysTop = 950,
+                .ysHeight = 2400,
+                .pic1FontPoints = 8,
+                .frameToolTip = QStringLiteral("There's alot of space when you use large fonts!")};
+    return {.pic1 = QRect(180, 480, 3315, 5055),
+            .xsLeft = 420,
+            .xsTop = 240,
+            .xsWidth = 2895,
+            .ysLeft = 3480,
+            .ysTop = 780,
+            .ysHeight = 2835,
+            .pic1FontPoints = 10,
+            .frameToolTip = QString()};
 }
 
 Main::Main(const Environment &env, Dialogs &dialogs, QWidget *parent)
@@ -187,6 +195,7 @@ void Main::createPanels()
     // pilmem holds the device picture for the preview; it is never shown.
     pilmem = new QLabel(central);
     pilmem->setObjectName(QStringLiteral("pilmem"));
+    pilmem->setGeometry(twips.rect(7500, 2760, 675, 255));
     pilmem->hide();
 
     frame2 = new PreviewPanel(settings, values, pilmem, central);
@@ -214,8 +223,6 @@ void Main::createHiddenControls()
 {
     // Created after the frames and in this order, so that they stack top first:
     // apic, bbut, nbut, hbut, hlp, then the frames.
-    pilmem->setGeometry(twips.rect(7500, 2760, 675, 255));
-    pilmem->lower();
 
     hlp = new QPlainTextEdit(central);
     hlp->setObjectName(QStringLiteral("hlp"));

@@ -1,0 +1,761 @@
+// The Patch-Board window as a whole: start-up and its messages, the frame and the menu,
+// the presets, the refresh on repaint, and the patch from the menu, with the file on
+// disk compared with files that the fixture builder makes.
+
+#include "aboutbox.h"
+#include "batterygroup.h"
+#include "guitest.h"
+#include "helpview.h"
+#include "mainwindow.h"
+#include "messages.h"
+#include "prcbuilder.h"
+#include "previewpanel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString crlf = QStringLiteral("\r\n");
+const QString firstCaption = QStringLiteral("Cellwarden Patch-Board");
+const QString titleText = QStringLiteral("Cellwarden Patch-Board - v3.0 --- ");
+const QString notFoundTitle = QStringLiteral("NO CWDN.PRC OR CWDN_REG.PRC FOUND");
+
+QString Lines(const QStringList &lines)
+{
+    QString text;
+    for (const QString &line : lines)
+        text += line + crlf;
+    return text;
+}
+
+QString NotFoundText()
+{
+    return Lines({
+        "This means, there's either no CWDN.PRC or CWDN_REG.PRC file,",
+        "nor any previous version in the same directory with Wardtune, or",
+        "the .PRC file found is not valid.",
+        "",
+        "You can play around with the controls, but not patch will be done,",
+        "when you exit the program!",
+        "",
+    });
+}
+
+QString Version1Text()
+{
+    return Lines({
+        "Wardtune detected a version 1.x of Cellwarden only!",
+        "",
+        "If you are a registered user of Cellwarden, copy",
+        "the latest version you got to the Wardtune directory!",
+        "",
+        "You will be able to play with the warning level section,",
+        "but only the version 3.x hack will use it.",
+    });
+}
+
+QStringList ReadyHead(const QString &hackFile)
+{
+    return {
+        "Your file has been patched. Before you hot-sync the new",
+        hackFile + ", disable the old version on your Pilot using",
+        "Hackmaster. However, you don't have to delete the old hack.",
+        "",
+    };
+}
+
+const QString readyTail = QStringLiteral("                    Fun and a long battery life.");
+
+QString ReadyText(bool version3, const QString &hackFile)
+{
+    QStringList lines = ReadyHead(hackFile);
+    if (!version3)
+        lines << "ATTENTION: Only version 2.x or higher files allow you to patch"
+              << "the warning levels. Please look for a newer version on my site:" << newerReleasesAddress << "";
+    return Lines(lines << readyTail);
+}
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+prc::HackFile MakeHackOfVersion(bool version3, const prc::HackValues &values)
+{
+    return version3 ? prc::MakeVersion3Hack(values) : prc::MakeVersion1Hack(values);
+}
+
+prc::HackShape NoBlocks()
+{
+    prc::HackShape shape;
+    shape.calibrationBlock = false;
+    shape.warningBlock = false;
+    shape.infoTexts = false;
+    return shape;
+}
+
+// A scratch folder, perhaps with a hack file in it, and the window started there.
+struct Rig {
+    QTemporaryDir dir;
+    RecordingDialogs dialogs;
+    std::unique_ptr<Main> window;
+
+    [[nodiscard]] QString path(const QString &name = QStringLiteral("CWDN.PRC")) const { return dir.filePath(name); }
+
+    [[nodiscard]] bool put(const QByteArray &bytes, const QString &name = QStringLiteral("CWDN.PRC")) const
+    {
+        return prc::WriteFixture(path(name), bytes);
+    }
+
+    [[nodiscard]] Environment environment(QSize screen = {1280, 1024}, double dpi = 96) const
+    {
+        return {dir.path(), screen, dpi, DefaultDiskAccess()};
+    }
+
+    Main &start(const Environment &env)
+    {
+        window = std::make_unique<Main>(env, dialogs);
+        return *window;
+    }
+    Main &start() { return start(environment()); }
+
+    // As the user meets it: shown, and the first paint has filled the controls.
+    [[nodiscard]] bool show()
+    {
+        window->show();
+        return QTest::qWaitForWindowExposed(window.get());
+    }
+
+    [[nodiscard]] QStringList titles() const
+    {
+        QStringList all;
+        for (const auto &message : dialogs.messages)
+            all << message.title;
+        return all;
+    }
+};
+
+// A time long ago, set on the file, so that any write shows in its modification time.
+const QDateTime longAgo(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+
+bool SetOld(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.setFileTime(longAgo, QFileDevice::FileModificationTime);
+}
+
+QDateTime Modified(const QString &path)
+{
+    return QFileInfo(path).fileTime(QFileDevice::FileModificationTime).toUTC();
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startUpReportsWhatWasFound_data();
+    void startUpReportsWhatWasFound();
+    void firstPaintShowsTheLoadedValues();
+    void loadedValuesOutOfRangeAreReported();
+    void windowFrameAndPlaces();
+    void menuEntriesInOrder();
+    void smallScreenBoundary();
+    void smallScreenFromTheScreen_data();
+    void smallScreenFromTheScreen();
+    void layoutFollowsFontSize_data();
+    void layoutFollowsFontSize();
+    void presetWithoutFile();
+    void refreshGoesIdleOnceShown();
+    void repaintOfTheWindowRefreshes();
+    void patchWritesTheFile_data();
+    void patchWritesTheFile();
+    void patchWithoutPatchableFileWritesNothing_data();
+    void patchWithoutPatchableFileWritesNothing();
+    void refusedWriteLeavesFileAndStaysOpen_data();
+    void refusedWriteLeavesFileAndStaysOpen();
+    void readyMessageNamesFieldsWithoutPlace();
+    void exitWithoutPatchLeavesTheFile();
+    void helpAndAboutFromTheMenu();
+};
+
+void TestMainWindow::startUpReportsWhatWasFound_data()
+{
+    QTest::addColumn<QString>("fileName"); // empty: no file
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("patchEnabled");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QStringList>("captionsDuring"); // the caption while each box was up
+
+    const QString found3 = titleText + "Version 3.x  CWDN.PRC file found";
+    QTest::newRow("3.x CWDN.PRC: no message") << "CWDN.PRC" << prc::MakeVersion3Hack().bytes << found3 << true
+                                              << QStringList() << QStringList() << QStringList();
+
+    const QString found1 = titleText + "Version 1.x  ZELK_V2.PRC file found";
+    QTest::newRow("1.x ZELK_V2.PRC: caption, then message")
+        << "ZELK_V2.PRC" << prc::MakeVersion1Hack().bytes << found1 << true << QStringList{"GET MORE FROM CELLWARDEN"}
+        << QStringList{Version1Text()} << QStringList{found1};
+
+    QTest::newRow("no file: message, then caption")
+        << QString() << QByteArray() << titleText + "NO PATCHABLE CWDN.PRC OR CWDN_REG.PRC FILE FOUND" << false
+        << QStringList{notFoundTitle} << QStringList{NotFoundText()} << QStringList{firstCaption};
+
+    const QString noBlock = titleText + "NO PATCHABLE CWDN_REG.PRC FILE FOUND";
+    QTest::newRow("CWDN_REG.PRC without a block")
+        << "CWDN_REG.PRC" << prc::MakeHack({}, NoBlocks()).bytes << noBlock << false << QStringList{notFoundTitle}
+        << QStringList{NotFoundText()} << QStringList{noBlock};
+
+    prc::HackShape large;
+    large.fileSize = 5001;
+    const QByteArray tooLarge = prc::MakeHack({}, large).bytes;
+    QCOMPARE(tooLarge.size(), 5001);
+    const QString refused = titleText + "NO PATCHABLE CWDN.PRC FILE FOUND";
+    QTest::newRow("3.x file of 5001 bytes")
+        << "CWDN.PRC" << tooLarge << refused << false << QStringList{notFoundTitle}
+        << QStringList{NotFoundText() + "CWDN.PRC is larger than 5000 bytes and cannot be a Cellwarden hack." + crlf}
+        << QStringList{refused};
+}
+
+void TestMainWindow::startUpReportsWhatWasFound()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, caption);
+    QFETCH(bool, patchEnabled);
+    QFETCH(QStringList, titles);
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, captionsDuring);
+
+    Rig rig;
+    if (!fileName.isEmpty())
+        QVERIFY(rig.put(bytes, fileName));
+    Main &window = rig.start();
+
+    QCOMPARE(window.windowTitle(), caption);
+    QCOMPARE(window.patchAction()->isEnabled(), patchEnabled);
+    QCOMPARE(rig.titles(), titles);
+    for (qsizetype k = 0; k < texts.size(); ++k) {
+        QCOMPARE(rig.dialogs.messages[k].text, texts[k]);
+        QCOMPARE(rig.dialogs.messages[k].caption, captionsDuring[k]);
+    }
+    QCOMPARE(rig.dialogs.ends, 0);
+    QVERIFY(window.menuTop()->menuAction()->isEnabled());
+}
+
+void TestMainWindow::firstPaintShowsTheLoadedValues()
+{
+    // The values of preset 7 with the symbol at (16, 3), as a 3.x file stores them.
+    prc::HackValues stored;
+    stored.alkBars = {290, 283, 276, 269, 261, 254, 247, 240};
+    stored.nicBars = {280, 273, 266, 259, 251, 244, 237, 230};
+    stored.hideFlags = 0x03;
+    stored.alkLevels = {250, 240, 230};
+    stored.nicLevels = {240, 230, 220};
+    stored.onceFlags = 0x0003;
+    stored.screenOffset = 3 * 20 + 16 / 8;
+    Rig rig;
+    QVERIFY(rig.put(prc::MakeVersion3Hack(stored).bytes));
+    Main &window = rig.start();
+
+    // Until the window is shown, the controls keep their own start values.
+    QCOMPARE(window.alkGroup()->maxBar()->value(), 200);
+    QCOMPARE(window.refreshCount(), 0);
+
+    QVERIFY(rig.show());
+    PatchSettings expected;
+    ApplyPreset(expected, 7);
+    expected.symX = 16;
+    expected.symY = 3;
+    ComputeAlkBars(expected);
+    ComputeNicBars(expected);
+    QCOMPARE(window.patchSettings(), expected);
+
+    QCOMPARE(window.preview()->xs()->value(), 16);
+    QCOMPARE(window.preview()->ys()->value(), 3);
+    const BatteryGroup *alk = window.alkGroup();
+    const BatteryGroup *nic = window.nicGroup();
+    QCOMPARE(alk->maxBar()->value(), 290);
+    QCOMPARE(alk->minBar()->value(), 240);
+    QCOMPARE(nic->maxBar()->value(), 280);
+    QCOMPARE(nic->minBar()->value(), 230);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(alk->levelBar(i)->value(), stored.alkLevels[i]);
+        QCOMPARE(nic->levelBar(i)->value(), stored.nicLevels[i]);
+    }
+    for (const BatteryGroup *group : {alk, nic}) {
+        QVERIFY(group->hideBox()->isChecked());
+        QVERIFY(group->onceBox()->isChecked());
+    }
+    QCOMPARE(alk->barLabel(0)->text(), QStringLiteral("2.9"));
+    QCOMPARE(alk->levelLabel(0)->text(), QStringLiteral("2.5 V"));
+}
+
+void TestMainWindow::loadedValuesOutOfRangeAreReported()
+{
+    prc::HackValues damaged;
+    damaged.alkBars[0] = 400; // alkMax above the 350 its bar can show
+    Rig rig;
+    QVERIFY(rig.put(prc::MakeVersion1Hack(damaged).bytes));
+    Main &window = rig.start();
+
+    QCOMPARE(rig.titles(), (QStringList{"GET MORE FROM CELLWARDEN", "VALUES OUT OF RANGE"}));
+    QVERIFY(rig.dialogs.messages[1].text.contains(QStringLiteral("CWDN.PRC")));
+    QVERIFY(rig.dialogs.messages[1].text.endsWith(crlf));
+
+    // What the controls show is what a patch would write.
+    QVERIFY(rig.show());
+    QVERIFY(InsideControlRanges(window.patchSettings()));
+    QCOMPARE(window.patchSettings().alkMax, window.alkGroup()->maxBar()->value());
+}
+
+void TestMainWindow::windowFrameAndPlaces()
+{
+    Rig rig;
+    Main &window = rig.start(rig.environment({1280, 1024}, 96));
+    QCOMPARE(rig.dialogs.messages.size(), 1); // no file
+
+    // 15 twips a pixel at 96 dpi.
+    QCOMPARE(window.inner()->size(), QSize(562, 381));
+    QCOMPARE(window.pos(), QPoint((1280 - window.width()) / 2, (1024 - window.height()) / 2));
+    QVERIFY(window.windowFlags() & Qt::WindowCloseButtonHint);
+    QVERIFY(!(window.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(!window.windowIcon().isNull());
+    QCOMPARE(window.palette().color(QPalette::Window), QColor(192, 192, 192));
+    QCOMPARE(window.palette().color(QPalette::WindowText), QColor(128, 128, 128));
+
+    QCOMPARE(window.preview()->geometry(), QRect(4, 0, 257, 377));
+    QCOMPARE(window.alkGroup()->geometry(), QRect(268, 0, 289, 181));
+    QCOMPARE(window.nicGroup()->geometry(), QRect(268, 196, 289, 181));
+    QCOMPARE(window.alkGroup()->title(), QStringLiteral("Alkaline"));
+    QCOMPARE(window.nicGroup()->title(), QStringLiteral("NiCad"));
+    for (const BatteryGroup *group : {window.alkGroup(), window.nicGroup()}) {
+        QCOMPARE(group->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        QVERIFY(group->font().bold());
+        QCOMPARE(group->font().pointSizeF(), 7.8);
+        // The caption's font and colour stay on the caption.
+        QCOMPARE(group->hideBox()->font().bold(), QApplication::font().bold());
+        QCOMPARE(group->hideBox()->font().pointSizeF(), QApplication::font().pointSizeF());
+        QVERIFY(group->levelFrame(0)->palette().color(QPalette::WindowText) != QColor(255, 0, 0));
+    }
+
+    QVERIFY(rig.show());
+    QCOMPARE(window.minimumSize(), window.maximumSize());
+    QCOMPARE(window.size(), window.minimumSize());
+
+    // Bottom first: the frames, then hlp, hbut, nbut, bbut and apic on top; all hidden.
+    const QObjectList stack = window.inner()->children();
+    QStringList hidden{"hlp", "hbut", "nbut", "bbut", "apic"};
+    qsizetype below = -1;
+    for (const QString &name : QStringList{"Frame2", "Alk_Frame", "NiCad_Frame"} + hidden) {
+        auto *widget = window.inner()->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
+        QVERIFY2(widget, qPrintable(name));
+        QVERIFY2(stack.indexOf(widget) > below, qPrintable(name));
+        below = stack.indexOf(widget);
+        QCOMPARE(widget->isVisible(), !hidden.contains(name));
+    }
+    QVERIFY(!window.inner()->findChild<QLabel *>("pilmem")->isVisible());
+    QCOMPARE(window.inner()->findChild<QPushButton *>("hbut")->text(), QStringLiteral("OK"));
+    QCOMPARE(window.inner()->findChild<QPushButton *>("nbut")->text(), QStringLiteral("NEXT"));
+    QCOMPARE(window.inner()->findChild<QPushButton *>("bbut")->text(), QStringLiteral("PREVIOUS"));
+}
+
+void TestMainWindow::menuEntriesInOrder()
+{
+    struct Entry {
+        const char *name;
+        const char *caption; // empty for a separator
+        const char *shortcut;
+    };
+    const Entry expected[] = {
+        {"patch", "&Do the patch and EXIT", "Ctrl+X"},
+        {"menu_dummy_0", "", ""},
+        {"dodefaults0", "Restore PalmPilot OS 2.x defaults", ""},
+        {"dodefaults1", "Restore Pilot OS 1.x defaults", ""},
+        {"dodefaults2", "Alkaline set #1", ""},
+        {"dodefaults3", "Alkaline set #2", ""},
+        {"dodefaults4", "NiCad/NiMH set #1", ""},
+        {"dodefaults5", "NiCad/NiMH set #2", ""},
+        {"dodefaults6", "Renewal set #1", ""},
+        {"dodefaults7", "Renewal set #2", ""},
+        {"dodefaults8", "Warning level management only", ""},
+        {"dodefaults9", "Hollin's NiMH setting", ""},
+        {"menu_dummy1", "", ""},
+        {"menu_tell", "Tell me more (HELP)", "Ctrl+H"},
+        {"menu_dummy2", "", ""},
+        {"exitonly", "EXIT without patch", "Ctrl+Q"},
+        {"menu_dummy3", "", ""},
+        {"menu_about", "About", "Ctrl+A"},
+    };
+    Rig rig;
+    Main &window = rig.start();
+    QCOMPARE(window.menuTop()->title(), QStringLiteral(" &The this and that menu"));
+    QCOMPARE(window.menuTop()->objectName(), QStringLiteral("menu_top"));
+    const QList<QAction *> actions = window.menuTop()->actions();
+    QCOMPARE(actions.size(), qsizetype(std::size(expected)));
+    for (qsizetype k = 0; k < actions.size(); ++k) {
+        const Entry &entry = expected[k];
+        QCOMPARE(actions[k]->objectName(), QLatin1String(entry.name));
+        QCOMPARE(actions[k]->isSeparator(), *entry.caption == '\0');
+        QCOMPARE(actions[k]->text(), QLatin1String(entry.caption));
+        QCOMPARE(actions[k]->shortcut(), QKeySequence(QLatin1String(entry.shortcut)));
+    }
+    QCOMPARE(window.presetAction(9), actions[11]);
+}
+
+void TestMainWindow::smallScreenBoundary()
+{
+    QCOMPARE(SmallScreenFlag(13499), qint16(1));
+    QCOMPARE(SmallScreenFlag(13500), qint16(0));
+}
+
+void TestMainWindow::smallScreenFromTheScreen_data()
+{
+    QTest::addColumn<int>("screenWidth");
+    QTest::addColumn<double>("dpi");
+    QTest::addColumn<int>("smallScreen");
+    QTest::newRow("899 px at 96 dpi: 13485 twips") << 899 << 96.0 << 1;
+    QTest::newRow("900 px at 96 dpi: 13500 twips") << 900 << 96.0 << 0;
+    QTest::newRow("1124 px at 120 dpi: 13488 twips") << 1124 << 120.0 << 1;
+    QTest::newRow("1125 px at 120 dpi: 13500 twips") << 1125 << 120.0 << 0;
+}
+
+void TestMainWindow::smallScreenFromTheScreen()
+{
+    QFETCH(int, screenWidth);
+    QFETCH(double, dpi);
+    QFETCH(int, smallScreen);
+    Rig rig;
+    const Main &window = rig.start(rig.environment({screenWidth, 1024}, dpi));
+    QCOMPARE(window.moduleValues().smallScreen, qint16(smallScreen));
+}
+
+void TestMainWindow::layoutFollowsFontSize_data()
+{
+    QTest::addColumn<double>("dpi");
+    QTest::addColumn<QRect>("pic1");
+    QTest::addColumn<QRect>("xs"); // the thickness is the style's: compared apart
+    QTest::addColumn<QRect>("ys");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QString>("toolTip");
+
+    QCOMPARE(UseLargeFontLayout(250), false);
+    QCOMPARE(UseLargeFontLayout(251), true);
+
+    // 3315 twips are 221 pixels at 96 dpi and 276 at 120.
+    QTest::newRow("96 dpi: small fonts") << 96.0 << QRect(12, 32, 221, 337) << QRect(28, 16, 193, 0)
+                                         << QRect(232, 52, 0, 189) << 10 << QString();
+    QTest::newRow("120 dpi: large fonts")
+        << 120.0 << QRect(46, 67, 225, 342) << QRect(59, 46, 200, 0) << QRect(267, 79, 0, 200) << 8
+        << "There's alot of space when you use large fonts!";
+}
+
+void TestMainWindow::layoutFollowsFontSize()
+{
+    QFETCH(double, dpi);
+    QFETCH(QRect, pic1);
+    QFETCH(QRect, xs);
+    QFETCH(QRect, ys);
+    QFETCH(int, points);
+    QFETCH(QString, toolTip);
+    Rig rig;
+    const Main &window = rig.start(rig.environment({1600, 1200}, dpi));
+    const PreviewPanel *preview = window.preview();
+
+    QCOMPARE(preview->pic1()->geometry(), pic1);
+    const QRect xsAt = preview->xs()->geometry();
+    QCOMPARE(QRect(xsAt.x(), xsAt.y(), xsAt.width(), 0), xs);
+    QVERIFY(xsAt.height() > 0);
+    const QRect ysAt = preview->ys()->geometry();
+    QCOMPARE(QRect(ysAt.x(), ysAt.y(), 0, ysAt.height()), ys);
+    QVERIFY(ysAt.width() > 0);
+    QCOMPARE(preview->pic1()->font().pointSize(), points);
+    QCOMPARE(preview->toolTip(), toolTip);
+}
+
+void TestMainWindow::presetWithoutFile()
+{
+    Rig rig;
+    Main &window = rig.start();
+    QVERIFY(rig.show());
+    const int before = window.refreshCount();
+
+    window.presetAction(6)->trigger(); // "Renewal set #1"
+
+    PatchSettings expected;
+    ApplyPreset(expected, 6);
+    ComputeAlkBars(expected);
+    ComputeNicBars(expected);
+    QCOMPARE(window.patchSettings(), expected); // the position stays at 0, 0
+    QVERIFY(window.refreshCount() > before);
+    const BatteryGroup *alk = window.alkGroup();
+    QCOMPARE(alk->maxBar()->value(), 290);
+    QCOMPARE(alk->minBar()->value(), 240);
+    QCOMPARE(alk->levelBar(0)->value(), 250);
+    QCOMPARE(alk->levelBar(2)->value(), 230);
+    QCOMPARE(window.nicGroup()->levelBar(1)->value(), 230);
+    QVERIFY(alk->hideBox()->isChecked());
+    QCOMPARE(window.preview()->xs()->value(), 0);
+
+    QVERIFY(!window.patchAction()->isEnabled());
+    QCOMPARE(rig.dialogs.messages.size(), 1);
+    QCOMPARE(rig.dialogs.ends, 0);
+}
+
+void TestMainWindow::refreshGoesIdleOnceShown()
+{
+    Rig rig;
+    QVERIFY(rig.put(prc::MakeVersion3Hack().bytes));
+    Main &window = rig.start();
+    QVERIFY(rig.show());
+    QTest::qWait(300);
+    const int settled = window.refreshCount();
+    QVERIFY2(settled >= 1 && settled <= 3, qPrintable(QString::number(settled)));
+    QTest::qWait(1000);
+    QCOMPARE(window.refreshCount(), settled);
+
+    // Controls that redraw themselves, or that the user moves, do not repaint the window.
+    window.preview()->pic1()->update();
+    window.alkGroup()->levelLabel(0)->update();
+    window.nicGroup()->maxBar()->repaint();
+    window.alkGroup()->hideBox()->repaint();
+    window.preview()->xs()->setValue(24);
+    window.alkGroup()->levelBar(0)->setValue(200);
+    QTest::qWait(500);
+    QCOMPARE(window.refreshCount(), settled);
+    QCOMPARE(window.patchSettings().symX, 24);
+    QCOMPARE(window.patchSettings().alkLevel[0], 200);
+}
+
+void TestMainWindow::repaintOfTheWindowRefreshes()
+{
+    Rig rig;
+    QVERIFY(rig.put(prc::MakeVersion3Hack().bytes));
+    Main &window = rig.start();
+    QVERIFY(rig.show());
+    QTest::qWait(200);
+    const int settled = window.refreshCount();
+    window.alkGroup()->levelBar(1)->setValue(170); // the user's value survives a repaint
+
+    window.update();
+    QTRY_VERIFY(window.refreshCount() > settled);
+    QTest::qWait(500);
+    const int afterRepaint = window.refreshCount();
+    QVERIFY(afterRepaint <= settled + 3);
+    QCOMPARE(window.alkGroup()->levelBar(1)->value(), 170);
+    QCOMPARE(window.patchSettings().alkLevel[1], 170);
+
+    // Hiding the help box uncovers the window, which then repaints and refreshes.
+    auto *hlp = window.inner()->findChild<QPlainTextEdit *>("hlp");
+    hlp->show();
+    QTest::qWait(100);
+    const int covered = window.refreshCount();
+    hlp->hide();
+    QTRY_VERIFY(window.refreshCount() > covered);
+    QTest::qWait(500);
+    QVERIFY(window.refreshCount() <= covered + 3);
+}
+
+void TestMainWindow::patchWritesTheFile_data()
+{
+    QTest::addColumn<bool>("version3");
+    QTest::newRow("3.x") << true;
+    QTest::newRow("1.x") << false;
+}
+
+void TestMainWindow::patchWritesTheFile()
+{
+    QFETCH(bool, version3);
+    prc::HackValues before;
+    before.hideFlags = 0xFD; // Alkaline hide set, NiCad clear, and bits nobody reads
+    Rig rig;
+    QVERIFY(rig.put(MakeHackOfVersion(version3, before).bytes));
+    Main &window = rig.start();
+    QVERIFY(rig.show());
+
+    // The user moves the symbol to (16, 18), lowers Alkaline level 1 to 2.00 V, ticks
+    // the NiCad hide box and raises the Alkaline maximum to 3.00 V.
+    window.preview()->xs()->setValue(16);
+    window.preview()->ys()->setValue(18);
+    window.alkGroup()->levelBar(0)->setValue(200);
+    window.nicGroup()->hideBox()->setChecked(true);
+    window.alkGroup()->maxBar()->setValue(300);
+    window.patchAction()->trigger();
+
+    prc::HackValues after = before;
+    after.screenOffset = 18 * 20 + 16 / 8;
+    after.alkBars = {300, 287, 274, 261, 249, 236, 223, 210};
+    after.alkLevels = {200, 190, 180};
+    // A 1.x file keeps its hide-flags byte; a 3.x file gets the byte replaced whole.
+    after.hideFlags = version3 ? 0x03 : 0xFD;
+    QCOMPARE(ReadAll(rig.path()), MakeHackOfVersion(version3, after).bytes);
+
+    QCOMPARE(rig.titles(), (version3 ? QStringList{"Ready"} : QStringList{"GET MORE FROM CELLWARDEN", "Ready"}));
+    QCOMPARE(rig.dialogs.messages.last().text, ReadyText(version3, "CWDN.PRC"));
+    QCOMPARE(rig.dialogs.ends, 1);
+}
+
+void TestMainWindow::patchWithoutPatchableFileWritesNothing_data()
+{
+    QTest::addColumn<bool>("withFile");
+    QTest::newRow("CWDN.PRC without a block") << true;
+    QTest::newRow("no file") << false;
+}
+
+void TestMainWindow::patchWithoutPatchableFileWritesNothing()
+{
+    QFETCH(bool, withFile);
+    Rig rig;
+    const QByteArray bytes = prc::MakeHack({}, NoBlocks()).bytes;
+    if (withFile) {
+        QVERIFY(rig.put(bytes));
+        QVERIFY(SetOld(rig.path()));
+    }
+    Main &window = rig.start();
+    QVERIFY(rig.show());
+    QVERIFY(!window.patchAction()->isEnabled());
+
+    window.PatchAndExit();
+
+    QCOMPARE(rig.dialogs.ends, 1);
+    QCOMPARE(rig.titles(), QStringList{notFoundTitle});
+    if (withFile) {
+        QCOMPARE(ReadAll(rig.path()), bytes);
+        QCOMPARE(Modified(rig.path()), longAgo);
+    }
+    QCOMPARE(QDir(rig.dir.path()).entryList(QDir::Files).size(), withFile ? 1 : 0);
+}
+
+void TestMainWindow::refusedWriteLeavesFileAndStaysOpen_data()
+{
+    QTest::addColumn<bool>("changedOnDisk"); // else write-protected
+    QTest::newRow("write-protected, then allowed") << false;
+    QTest::newRow("changed by another program") << true;
+}
+
+void TestMainWindow::refusedWriteLeavesFileAndStaysOpen()
+{
+    QFETCH(bool, changedOnDisk);
+    Rig rig;
+    const QByteArray original = prc::MakeVersion3Hack().bytes;
+    QVERIFY(rig.put(original));
+    // Root may write any file, so the write-permission test is the seam.
+    auto writable = std::make_shared<bool>(changedOnDisk);
+    Environment env = rig.environment();
+    env.disk.isWritable = [writable](const QString &) { return *writable; };
+    Main &window = rig.start(env);
+    QVERIFY(rig.show());
+
+    prc::HackValues other;
+    other.alkLevels = {230, 200, 190};
+    const QByteArray theirs = prc::MakeVersion3Hack(other).bytes;
+    if (changedOnDisk)
+        QVERIFY(rig.put(theirs));
+    window.alkGroup()->levelBar(0)->setValue(200);
+    window.patchAction()->trigger();
+
+    QCOMPARE(rig.titles(), QStringList{"PATCH NOT DONE"});
+    const QStringList lines = rig.dialogs.messages[0].text.split(crlf);
+    QCOMPARE(lines.value(0), QStringLiteral("The patch could not be written to CWDN.PRC:"));
+    QVERIFY(!lines.value(1).isEmpty()); // the reason
+    QVERIFY(lines.value(1).contains(changedOnDisk ? "changed" : "write-protected"));
+    QVERIFY(rig.dialogs.messages[0].text.contains("CWDN.PRC was left as it was."));
+    QCOMPARE(rig.dialogs.ends, 0);
+    QVERIFY(window.isVisible());
+    QCOMPARE(ReadAll(rig.path()), changedOnDisk ? theirs : original);
+    if (changedOnDisk)
+        return;
+
+    // Once the cause is mended, the same patch goes through.
+    *writable = true;
+    window.patchAction()->trigger();
+    prc::HackValues patched;
+    patched.alkLevels = {200, 190, 180};
+    QCOMPARE(ReadAll(rig.path()), prc::MakeVersion3Hack(patched).bytes);
+    QCOMPARE(rig.titles(), (QStringList{"PATCH NOT DONE", "Ready"}));
+    QCOMPARE(rig.dialogs.ends, 1);
+}
+
+void TestMainWindow::readyMessageNamesFieldsWithoutPlace()
+{
+    prc::HackShape oneOperand;
+    oneOperand.positionOperands = 1;
+    Rig rig;
+    QVERIFY(rig.put(prc::MakeHack({}, oneOperand).bytes));
+    Main &window = rig.start();
+    QVERIFY(rig.show());
+    window.preview()->ys()->setValue(5);
+    window.patchAction()->trigger();
+
+    prc::HackValues after;
+    after.screenOffset = 5 * 20;
+    QCOMPARE(ReadAll(rig.path()), prc::MakeHack(after, oneOperand).bytes);
+    QCOMPARE(rig.titles(), QStringList{"Ready"});
+    QCOMPARE(rig.dialogs.messages[0].text,
+             Lines(ReadyHead("CWDN.PRC") << "NOTE: CWDN.PRC has no place for the following, so they were not patched:"
+                                         << "   the symbol position (only partly written)"
+                                         << "" << readyTail));
+    QCOMPARE(rig.dialogs.ends, 1);
+}
+
+void TestMainWindow::exitWithoutPatchLeavesTheFile()
+{
+    Rig rig;
+    const QByteArray original = prc::MakeVersion3Hack().bytes;
+    QVERIFY(rig.put(original));
+    QVERIFY(SetOld(rig.path()));
+    Main &window = rig.start();
+    QVERIFY(rig.show());
+    window.alkGroup()->levelBar(0)->setValue(220);
+
+    window.exitAction()->trigger();
+    QCOMPARE(rig.dialogs.ends, 1);
+    window.close(); // the close box
+    QCOMPARE(rig.dialogs.ends, 2);
+
+    QVERIFY(rig.dialogs.messages.isEmpty());
+    QCOMPARE(ReadAll(rig.path()), original);
+    QCOMPARE(Modified(rig.path()), longAgo);
+}
+
+void TestMainWindow::helpAndAboutFromTheMenu()
+{
+    Rig rig;
+    Main &window = rig.start();
+    QVERIFY(rig.show());
+    auto *hlp = window.inner()->findChild<QPlainTextEdit *>("hlp");
+    auto *hbut = window.inner()->findChild<QPushButton *>("hbut");
+
+    window.helpAction()->trigger();
+    QVERIFY(hlp->isVisible());
+    QCOMPARE(hlp->geometry(), window.inner()->rect());
+    QVERIFY(!window.menuTop()->menuAction()->isEnabled());
+    hbut->click();
+    QVERIFY(!hlp->isVisible());
+    QVERIFY(window.menuTop()->menuAction()->isEnabled());
+
+    window.aboutAction()->trigger();
+    QVERIFY(window.about()->isVisible());
+    QVERIFY(!window.menuTop()->menuAction()->isEnabled());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
