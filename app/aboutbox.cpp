@@ -1,11 +1,90 @@
 #include "aboutbox.h"
 
-// In progress: the About box is built by the help work.
+#include "helpview.h"
+
+#include <QAction>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+
 AboutBox::AboutBox(const ModuleValues &values, QAction *menuTop, QWidget *parent)
-    : QFrame(parent), values(values), menuTop(menuTop)
+    : QFrame(parent), values(values), menuTop(menuTop), picture(QStringLiteral(":/about.png")), drawn(picture)
 {
+    Q_ASSERT(!picture.isNull());
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(2);
+    setVisible(false);
 }
-void AboutBox::ShowAbout() {}
-void AboutBox::HideAbout() {}
-void AboutBox::paintEvent(QPaintEvent *) {}
-void AboutBox::mousePressEvent(QMouseEvent *) {}
+
+// The size is fixed, the face is ours. Wide faces (DejaVu Sans: 117 pixels at 16 points)
+// would run past the picture's right edge, so such a face is narrowed to fit.
+QFont AboutBox::versionFont(const QString &text, int points, QPaintDevice *device) const
+{
+    QFont face = font();
+    face.setPointSize(points);
+    const int room = picture.width() - versionAt.x() - 4; // a little short of the edge
+    const int advance = QFontMetrics(face, device).horizontalAdvance(text);
+    if (advance > room)
+        face.setStretch(100 * room / advance);
+    return face;
+}
+
+void AboutBox::ShowAbout()
+{
+    resize(outerSize);
+
+    // Centred by its inner size, so the box as a whole sits 2 pixels right of and below
+    // the exact centre.
+    const QSize inner = contentsRect().size();
+    const QSize window = parentWidget()->size();
+    const float top = static_cast<float>(window.height() - inner.height()) / 2.0f;
+    const float left = static_cast<float>(window.width() - inner.width()) / 2.0f;
+    move(ToPixel(left), ToPixel(top));
+    setVisible(true);
+
+    // Start from the stored picture, so the text of an earlier showing never stays under
+    // the new one. Points map to pixels as on this screen.
+    drawn = picture;
+    const int dotsPerMeter = qRound(logicalDpiY() / 0.0254);
+    drawn.setDotsPerMeterX(dotsPerMeter);
+    drawn.setDotsPerMeterY(dotsPerMeter);
+    {
+        const QString text = QStringLiteral("version ") + values.versionText;
+        QPainter painter(&drawn);
+        painter.setFont(versionFont(text, values.smallScreen == 1 ? 12 : 16, &drawn));
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(versionAt, drawn.size()), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    }
+    ++draws;
+    update();
+
+    menuTop->setEnabled(false);
+}
+
+void AboutBox::HideAbout()
+{
+    setVisible(false);
+    menuTop->setEnabled(true);
+}
+
+void AboutBox::paintEvent(QPaintEvent *event)
+{
+    QFrame::paintEvent(event); // the border
+    QPainter painter(this);
+    painter.drawImage(contentsRect().topLeft(), drawn);
+}
+
+void AboutBox::mousePressEvent(QMouseEvent *event)
+{
+    pressed = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void AboutBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed = false;
+    event->accept();
+    if (click)
+        HideAbout();
+}
