@@ -31,11 +31,24 @@ const QColor windowBack(192, 192, 192);
 const QColor windowFore(128, 128, 128);
 const QColor captionRed(255, 0, 0);
 
+// The design's face, then look-alikes where it is missing.
+const QStringList designFamilies{QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                                 QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")};
+
+// The window's default font, which every control without a font of its own uses: the
+// design's 8 points, at which its texts fit their places.
+QFont WindowFont()
+{
+    QFont font;
+    font.setFamilies(designFamilies);
+    font.setPointSize(8);
+    return font;
+}
+
 QFont CaptionFont()
 {
     QFont font;
-    font.setFamilies(
-        {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"), QStringLiteral("DejaVu Sans")});
+    font.setFamilies(designFamilies);
     font.setPointSizeF(7.8);
     font.setBold(true);
     return font;
@@ -128,6 +141,7 @@ void Main::createFrame()
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("Cellwarden Patch-Board"));
     setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+    setFont(WindowFont());
 
     // The window's own colours. Its children keep the toolkit's text colour, as the
     // foreground only applies to what the window itself draws.

@@ -12,7 +12,6 @@
 #include "previewpanel.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
 #include <QDir>
@@ -352,8 +351,8 @@ void TestMainWindow::windowFrameAndPlaces()
         QVERIFY(group->font().bold());
         QCOMPARE(group->font().pointSizeF(), 7.8);
         // The caption's font and colour stay on the caption.
-        QCOMPARE(group->hideBox()->font().bold(), QApplication::font().bold());
-        QCOMPARE(group->hideBox()->font().pointSizeF(), QApplication::font().pointSizeF());
+        QVERIFY(!group->hideBox()->font().bold());
+        QCOMPARE(group->hideBox()->font().pointSizeF(), window.font().pointSizeF());
         QVERIFY(group->levelFrame(0)->palette().color(QPalette::WindowText) != QColor(255, 0, 0));
     }
 

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Runs the built program as a user would, in a real X window: it opens on a sample
-# version 3.x hack file with the caption that says so, Ctrl+Q ends it, and the file is
-# byte for byte as it was.
+# Runs the built program as a user would, in a real X window, on a copy of a sample
+# version 3.x hack file; the window must open with the caption that says so.
+#   exit:  Ctrl+Q ends the program, and the file is byte for byte as it was.
+#   patch: Ctrl+X shows the "Ready" box, Return closes it, the program ends, and the file
+#          has been replaced by one with the same bytes (nothing was changed in the window).
 #
-#   exit_without_patch.sh <wardtune> <sample CWDN.PRC>
+#   window_session.sh exit|patch <wardtune> <sample CWDN.PRC>
 set -euo pipefail
 
-program=$(realpath "$1")
-sample=$(realpath "$2")
+mode=$1
+program=$(realpath "$2")
+sample=$(realpath "$3")
 expected_title="Cellwarden Patch-Board - v3.0 --- Version 3.x  CWDN.PRC file found"
 
 scratch=$(mktemp -d -t wardtune-e2e.XXXXXX)
@@ -59,17 +62,45 @@ wait_for 300 find_window || fail "no window appeared; program output: $(cat "$sc
 title=$(xdotool getwindowname "$window")
 [ "$title" = "$expected_title" ] || fail "caption is '$title', expected '$expected_title'"
 
-# No window manager here: give the window the keyboard, then press the keys.
-xdotool windowfocus --sync "$window"
-xdotool key --clearmodifiers ctrl+q
-
+# No window manager here: give a window the keyboard, then press the keys.
+press() {
+  xdotool windowfocus --sync "$1"
+  xdotool key --clearmodifiers "$2"
+}
 ended() { ! kill -0 "$app_pid" 2>/dev/null; }
-wait_for 100 ended || fail "the program did not end on Ctrl+Q"
+copy="$scratch/work/CWDN.PRC"
+inode_before=$(stat -c %i "$copy")
+
+case $mode in
+exit)
+  press "$window" ctrl+q
+  wait_for 100 ended || fail "the program did not end on Ctrl+Q"
+  ;;
+patch)
+  press "$window" ctrl+x
+  find_ready() { ready=$(xdotool search --onlyvisible --name '^Ready$' 2>/dev/null | head -n1) && [ -n "$ready" ]; }
+  ready=
+  wait_for 100 find_ready || fail "no Ready box after Ctrl+X"
+  ended && fail "the program ended before the Ready box was closed"
+  press "$ready" Return
+  wait_for 100 ended || fail "the program did not end after the Ready box"
+  ;;
+*)
+  fail "unknown mode $mode"
+  ;;
+esac
+
 status=0
 wait "$app_pid" || status=$?
 app_pid=
 [ "$status" -eq 0 ] || fail "the program ended with status $status; output: $(cat "$scratch/program.log")"
 
-cmp -s "$sample" "$scratch/work/CWDN.PRC" || fail "CWDN.PRC changed although nothing was patched"
-[ "$(ls -A "$scratch/work")" = "CWDN.PRC" ] || fail "the program left files behind: $(ls -A "$scratch/work")"
-echo "PASS: window '$title' opened and Ctrl+Q left CWDN.PRC unchanged"
+cmp -s "$sample" "$copy" || fail "CWDN.PRC does not hold the bytes it was started with"
+[ "$(ls -A "$scratch/work")" = "CWDN.PRC" ] || fail "files left behind: $(ls -A "$scratch/work")"
+inode_after=$(stat -c %i "$copy")
+if [ "$mode" = exit ]; then
+  [ "$inode_after" = "$inode_before" ] || fail "CWDN.PRC was replaced although nothing was patched"
+else
+  [ "$inode_after" != "$inode_before" ] || fail "CWDN.PRC was not written by the patch"
+fi
+echo "PASS ($mode): window '$title'"
