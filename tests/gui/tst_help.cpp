@@ -1,14 +1,21 @@
-// The help pages and the About picture, on a plain widget of the window's inner size.
+// The help pages and the About picture: alone on a plain widget of the window's inner
+// size, then in the window itself.
 
 #include "aboutbox.h"
+#include "guitest.h"
 #include "helpview.h"
+#include "mainwindow.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+
+#include <memory>
 
 namespace {
 
@@ -58,13 +65,55 @@ struct AboutRig {
     QPushButton *beside = new QPushButton(QStringLiteral("beside"), &window); // under apic
     AboutBox *apic;
 
-    explicit AboutRig(qint16 smallScreen = 0)
+    AboutRig()
     {
-        values.smallScreen = smallScreen;
         window.resize(innerSize);
         beside->setGeometry(0, 0, 30, 20);
         apic = new AboutBox(values, &menuTop, &window);
         window.show();
+    }
+};
+
+// The window started in an empty scratch folder (so with the not-found message).
+struct WindowRig {
+    QTemporaryDir dir;
+    RecordingDialogs dialogs;
+    std::unique_ptr<Main> window;
+
+    explicit WindowRig(int screenWidth = 1280)
+        : window(std::make_unique<Main>(Environment{dir.path(), QSize(screenWidth, 1024), 96, DefaultDiskAccess()},
+                                        dialogs))
+    {
+    }
+    [[nodiscard]] bool show()
+    {
+        window->show();
+        return QTest::qWaitForWindowExposed(window.get());
+    }
+    [[nodiscard]] QWidget *inner() const { return window->inner(); }
+    [[nodiscard]] QWidget *child(const char *name) const { return inner()->findChild<QWidget *>(name); }
+    [[nodiscard]] bool menuEnabled() const { return window->menuTop()->menuAction()->isEnabled(); }
+    // The control that a click at this point of the inner area would reach.
+    [[nodiscard]] QString reached(QPoint at) const
+    {
+        for (QWidget *w = inner()->childAt(at); w; w = w->parentWidget())
+            if (w->parentWidget() == inner())
+                return w->objectName();
+        return {};
+    }
+    void click(QPoint at) const
+    {
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, inner()->mapTo(window.get(), at));
+    }
+    // Waits for the refresh that an uncovered window runs, then for it to stop.
+    [[nodiscard]] bool refreshesThenIdles(int before) const
+    {
+        if (!QTest::qWaitFor([&] { return window->refreshCount() > before; }))
+            return false;
+        QTest::qWait(300);
+        const int settled = window->refreshCount();
+        QTest::qWait(500);
+        return window->refreshCount() == settled;
     }
 };
 
@@ -107,6 +156,7 @@ private slots:
     void aboutDrawnAfreshEachShowing();
     void versionTextSize_data();
     void versionTextSize();
+    void inTheWindow();
 };
 
 // Each page line by line, split at crlf. "¶" stands for a paragraph of free wording
@@ -354,29 +404,77 @@ void TstHelp::aboutDrawnAfreshEachShowing()
 
 void TstHelp::versionTextSize_data()
 {
-    QTest::addColumn<int>("smallScreen");
+    QTest::addColumn<int>("screenWidth"); // pixels at 96 dpi: 15 twips each
     QTest::addColumn<int>("points");
-    QTest::newRow("screen narrower than 13500 twips") << 1 << 12;
-    QTest::newRow("13500 twips or wider") << 0 << 16;
+    QTest::newRow("899 px, narrower than 13500 twips") << 899 << 12;
+    QTest::newRow("900 px, 13500 twips") << 900 << 16;
 }
 
 // The ink of the text is as tall as the text set at the size expected, and the whole
 // text lies on the picture: a wide face must not run off its right edge.
 void TstHelp::versionTextSize()
 {
-    QFETCH(int, smallScreen);
+    QFETCH(int, screenWidth);
     QFETCH(int, points);
-    AboutRig rig(static_cast<qint16>(smallScreen));
-    rig.apic->ShowAbout();
-    QImage shown = rig.apic->image();
-    const QRect ink = changedArea(shown, rig.apic->asset());
+    WindowRig rig(screenWidth);
+    AboutBox *apic = rig.window->about();
+    rig.window->aboutAction()->trigger();
+    QImage shown = apic->image();
+    const QRect ink = changedArea(shown, apic->asset());
 
-    QFont font = rig.apic->font();
+    QFont font = apic->font();
     font.setPointSize(points);
     const int expected = QFontMetrics(font, &shown).tightBoundingRect(QStringLiteral("version 3.0")).height();
     QVERIFY2(qAbs(ink.height() - expected) <= 1,
              qPrintable(QString("ink %1 px high, %2 pt text %3").arg(ink.height()).arg(points).arg(expected)));
     QVERIFY2(ink.right() < shown.width() - 2, qPrintable(QString("ink ends at x %1").arg(ink.right())));
+}
+
+// What a click reaches while the help and the About picture are shown: apic over the
+// buttons over hlp over the frames; and the menu, the refresh and the idle window after.
+void TstHelp::inTheWindow()
+{
+    WindowRig rig;
+    QVERIFY(rig.show());
+    QCOMPARE(rig.inner()->size(), innerSize);
+    QCOMPARE(rig.reached({5, 5}), QStringLiteral("Frame2"));
+    QCOMPARE(rig.reached({400, 100}), QStringLiteral("Alk_Frame"));
+
+    rig.window->helpAction()->trigger();
+    qobject_cast<QPushButton *>(rig.child("nbut"))->click(); // page 2: all three buttons
+    QVERIFY(!rig.menuEnabled());
+    QCOMPARE(rig.reached({5, 5}), QStringLiteral("hlp"));
+    QCOMPARE(rig.reached({400, 100}), QStringLiteral("hlp"));
+    QCOMPARE(rig.reached({39, 360}), QStringLiteral("hbut"));
+    QCOMPARE(rig.reached({435, 360}), QStringLiteral("bbut"));
+    QCOMPARE(rig.reached({514, 360}), QStringLiteral("nbut"));
+
+    // Nothing keeps a menu command from arriving now (its shortcut, say).
+    rig.window->aboutAction()->trigger();
+    QCOMPARE(rig.reached({300, 200}), QStringLiteral("apic"));
+    QCOMPARE(rig.reached({50, 351}), QStringLiteral("apic")); // over the lower edge of OK
+    QCOMPARE(rig.reached({430, 351}), QStringLiteral("apic")); // and of PREVIOUS
+    QCOMPARE(rig.reached({39, 360}), QStringLiteral("hbut"));
+    rig.click({300, 200});
+    QVERIFY(rig.child("apic")->isHidden());
+    QCOMPARE(rig.reached({300, 200}), QStringLiteral("hlp"));
+
+    int before = rig.window->refreshCount();
+    rig.click({39, 360}); // OK
+    QVERIFY(rig.child("hlp")->isHidden());
+    QVERIFY(rig.menuEnabled());
+    QVERIFY(rig.refreshesThenIdles(before));
+
+    // The About picture alone: the window around it stays reachable.
+    rig.window->aboutAction()->trigger();
+    QVERIFY(!rig.menuEnabled());
+    QCOMPARE(rig.reached({300, 200}), QStringLiteral("apic"));
+    QCOMPARE(rig.reached({5, 5}), QStringLiteral("Frame2"));
+    before = rig.window->refreshCount();
+    rig.click({300, 200});
+    QVERIFY(rig.child("apic")->isHidden());
+    QVERIFY(rig.menuEnabled());
+    QVERIFY(rig.refreshesThenIdles(before));
 }
 
 QTEST_MAIN(TstHelp)
