@@ -238,6 +238,9 @@ void BatteryGroup::buildCalibration()
     calHeading = new QLabel(QStringLiteral("  Symbol Calibration"), this);
     calHeading->setObjectName(QLatin1String(design.headingName));
     calHeading->setGeometry(twips.rect(180, 240, 915, 375));
+    // Two lines high: the caption breaks after "Symbol", as a label of the design does.
+    calHeading->setWordWrap(true);
+    calHeading->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     calHeading->setAutoFillBackground(true);
     QPalette colours = calHeading->palette();
     colours.setColor(QPalette::Window, colours.color(QPalette::Base));
