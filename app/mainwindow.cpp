@@ -228,8 +228,7 @@ void Main::createPanels()
 
     // Opaque frames: redrawing a control inside one repaints that frame only, never the
     // window, whose paint would refresh the controls again.
-    for (QWidget *frame :
-         {static_cast<QWidget *>(frame2), static_cast<QWidget *>(alkFrame), static_cast<QWidget *>(nicFrame)})
+    for (QWidget *frame : std::initializer_list<QWidget *>{frame2, alkFrame, nicFrame})
         frame->setAutoFillBackground(true);
 }
 
@@ -237,7 +236,6 @@ void Main::createHiddenControls()
 {
     // Created after the frames and in this order, so that they stack top first:
     // apic, bbut, nbut, hbut, hlp, then the frames.
-
     hlp = new QPlainTextEdit(central);
     hlp->setObjectName(QStringLiteral("hlp"));
     hlp->setGeometry(twips.rect(4740, 2760, 495, 255));
@@ -256,8 +254,7 @@ void Main::createHiddenControls()
     apic->setObjectName(QStringLiteral("apic"));
     apic->setGeometry(twips.rect(6540, 2760, 732, 312));
 
-    for (QWidget *hidden : {static_cast<QWidget *>(hlp), static_cast<QWidget *>(hbut), static_cast<QWidget *>(nbut),
-                            static_cast<QWidget *>(bbut), static_cast<QWidget *>(apic)})
+    for (QWidget *hidden : std::initializer_list<QWidget *>{hlp, hbut, nbut, bbut, apic})
         hidden->hide();
 
     helpView = new HelpView(hlp, hbut, nbut, bbut, menu_top->menuAction(), this);
