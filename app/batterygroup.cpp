@@ -39,53 +39,27 @@ struct BatteryGroup::Design {
 
 namespace {
 
-const BatteryGroup::Design alkalineDesign{"Alk_Frame",
-                                          "Alkaline",
-                                          "Alk_callab",
-                                          "vasmax",
-                                          "vasmin",
-                                          "alkws",
-                                          "alkwl",
-                                          "alkwf",
-                                          "alktxt",
-                                          "ablank",
-                                          "aonce",
-                                          2835,
-                                          "Alkalines",
-                                          "Alkaline",
-                                          "alkalines",
-                                          &PatchSettings::alkMax,
-                                          &PatchSettings::alkMin,
-                                          &PatchSettings::alkLevel,
-                                          &PatchSettings::alkBar,
-                                          &PatchSettings::alkHide,
-                                          &PatchSettings::alkOnce,
-                                          &ComputeAlkBars,
-                                          {160, 155, 150}};
+// clang-format off
+const BatteryGroup::Design alkalineDesign{
+    .frameName = "Alk_Frame", .caption = "Alkaline", .headingName = "Alk_callab",
+    .maxName = "vasmax", .minName = "vasmin",
+    .levelBarName = "alkws", .levelLabelName = "alkwl", .levelFrameName = "alkwf", .barLabelName = "alktxt",
+    .hideName = "ablank", .onceName = "aonce", .onceWidth = 2835,
+    .levelFrameTip = "Alkalines", .levelLabelTip = "Alkaline", .barLabelTip = "alkalines",
+    .max = &PatchSettings::alkMax, .min = &PatchSettings::alkMin, .level = &PatchSettings::alkLevel,
+    .bars = &PatchSettings::alkBar, .hide = &PatchSettings::alkHide, .once = &PatchSettings::alkOnce,
+    .compute = &ComputeAlkBars, .levelStart = {160, 155, 150}};
 
-const BatteryGroup::Design nicadDesign{"NiCad_Frame",
-                                       "NiCad",
-                                       "Label1",
-                                       "vcsmax",
-                                       "vcsmin",
-                                       "nicws",
-                                       "nicwl",
-                                       "nicwf",
-                                       "nictxt",
-                                       "nblank",
-                                       "nonce",
-                                       2895,
-                                       "NiCads",
-                                       "NiCad",
-                                       "NiCads",
-                                       &PatchSettings::nicMax,
-                                       &PatchSettings::nicMin,
-                                       &PatchSettings::nicLevel,
-                                       &PatchSettings::nicBar,
-                                       &PatchSettings::nicHide,
-                                       &PatchSettings::nicOnce,
-                                       &ComputeNicBars,
-                                       {160, 160, 160}};
+const BatteryGroup::Design nicadDesign{
+    .frameName = "NiCad_Frame", .caption = "NiCad", .headingName = "Label1",
+    .maxName = "vcsmax", .minName = "vcsmin",
+    .levelBarName = "nicws", .levelLabelName = "nicwl", .levelFrameName = "nicwf", .barLabelName = "nictxt",
+    .hideName = "nblank", .onceName = "nonce", .onceWidth = 2895,
+    .levelFrameTip = "NiCads", .levelLabelTip = "NiCad", .barLabelTip = "NiCads",
+    .max = &PatchSettings::nicMax, .min = &PatchSettings::nicMin, .level = &PatchSettings::nicLevel,
+    .bars = &PatchSettings::nicBar, .hide = &PatchSettings::nicHide, .once = &PatchSettings::nicOnce,
+    .compute = &ComputeNicBars, .levelStart = {160, 160, 160}};
+// clang-format on
 
 const QColor labelBlue(64, 128, 255);
 const QColor labelWhite(255, 255, 255);
@@ -100,7 +74,7 @@ constexpr std::array<const char *, 3> levelStartTexts{"2.10 V", "1.90 V", "1.80 
 // The voltage bars show their highest value at the top (inverted appearance), but Qt
 // still maps the top arrow and the trough above the thumb to "subtract", which would
 // move the thumb away from the click. Swapping what the hit test reports makes the top
-// arrow raise the value, as on the original; the pressed look is swapped back to match.
+// arrow raise the value and the thumb follow the click; the pressed look is swapped back.
 class RisingBarStyle : public QProxyStyle {
 public:
     SubControl hitTestComplexControl(ComplexControl control, const QStyleOptionComplex *option, const QPoint &point,
