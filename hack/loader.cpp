@@ -40,6 +40,16 @@ QString FindHackFile(const QString &appDir)
     return candidateNames.first();
 }
 
+std::optional<HackImage> ImageFromBytes(const QByteArray &bytes)
+{
+    if (bytes.size() > maxFileSize)
+        return std::nullopt;
+    HackImage image;
+    std::copy(bytes.cbegin(), bytes.cend(), image.hackData.begin());
+    image.lastIndex = static_cast<qint16>(bytes.size() - 1);
+    return image;
+}
+
 LoadResult LoadHackFile(const QString &appDir, const PatchSettings &start)
 {
     LoadResult result;
@@ -55,15 +65,15 @@ LoadResult LoadHackFile(const QString &appDir, const PatchSettings &start)
     const QByteArray bytes = file.read(maxFileSize + 1);
     if (file.error() != QFileDevice::NoError)
         return result;
-    if (bytes.size() > maxFileSize) {
+    const std::optional<HackImage> image = ImageFromBytes(bytes);
+    if (!image) {
         result.outcome = LoadOutcome::TooLarge;
         return result;
     }
 
     result.outcome = LoadOutcome::Loaded;
     result.fileBytes = bytes;
-    std::copy(bytes.cbegin(), bytes.cend(), result.image.hackData.begin());
-    result.image.lastIndex = static_cast<qint16>(bytes.size() - 1);
+    result.image = *image;
     result.scan = ScanHackImage(result.image, start);
     return result;
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // The file names tried, in this order: the first one present wins.
 inline const QStringList candidateNames{"CWDN_REG.PRC", "CWDN.PRC", "ZELK_V2.PRC", "ZELKMORN.PRC"};
 
@@ -30,6 +32,10 @@ struct LoadResult {
 // An exact name wins over one that differs only in letter case, since the hack's home
 // platform ignores case. Without any, the first candidate, "CWDN_REG.PRC".
 [[nodiscard]] QString FindHackFile(const QString &appDir);
+
+// The image of a file's bytes, or nothing when there are more than the image takes.
+// LoadHackFile reads every file through it, and the fuzz test feeds it any bytes.
+[[nodiscard]] std::optional<HackImage> ImageFromBytes(const QByteArray &bytes);
 
 // Finds, opens, reads and scans the hack file in `appDir`, starting from `start`.
 [[nodiscard]] LoadResult LoadHackFile(const QString &appDir, const PatchSettings &start);
