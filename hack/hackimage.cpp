@@ -7,11 +7,6 @@ namespace {
 }
 } // namespace
 
-Byte ReadByte(const HackImage &image, Index at)
-{
-    return Inside(at) ? image.hackData[static_cast<std::size_t>(at)] : Byte{0};
-}
-
 void WriteByte(HackImage &image, Index at, Byte value)
 {
     if (Inside(at))
@@ -30,13 +25,4 @@ void WriteWord(HackImage &image, Index at, qint16 value)
     const auto word = static_cast<quint16>(value);
     WriteByte(image, at, static_cast<Byte>(word >> 8));
     WriteByte(image, at + 1, static_cast<Byte>(word & 0xFF));
-}
-
-bool MatchesAt(const HackImage &image, Index at, const Byte *pattern, std::size_t size)
-{
-    for (std::size_t k = 0; k < size; ++k) {
-        if (ReadByte(image, at + static_cast<Index>(k)) != pattern[k])
-            return false;
-    }
-    return true;
 }

@@ -21,7 +21,12 @@ struct HackImage {
 
 // The one access path to the image: outside slots 0..5000 a read gives 0 and a write
 // does nothing, so a damaged file can never take the program outside the image.
-[[nodiscard]] Byte ReadByte(const HackImage &image, Index at);
+// ReadByte and MatchesAt are inline: the scan and the info-text search call them at every
+// byte of the file, and out of line they made the scan cost over ten reads of the file.
+[[nodiscard]] inline Byte ReadByte(const HackImage &image, Index at)
+{
+    return at >= 0 && at < imageSize ? image.hackData[static_cast<std::size_t>(at)] : Byte{0};
+}
 void WriteByte(HackImage &image, Index at, Byte value);
 
 // Big-endian 16-bit fields, as the handheld's 68000 stores them. Reading gives the
@@ -30,4 +35,11 @@ void WriteByte(HackImage &image, Index at, Byte value);
 void WriteWord(HackImage &image, Index at, qint16 value);
 
 // True when the `size` bytes at `at` equal `pattern` (bytes outside the image read 0).
-[[nodiscard]] bool MatchesAt(const HackImage &image, Index at, const Byte *pattern, std::size_t size);
+[[nodiscard]] inline bool MatchesAt(const HackImage &image, Index at, const Byte *pattern, std::size_t size)
+{
+    for (std::size_t k = 0; k < size; ++k) {
+        if (ReadByte(image, at + static_cast<Index>(k)) != pattern[k])
+            return false;
+    }
+    return true;
+}
