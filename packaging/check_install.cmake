@@ -1,0 +1,41 @@
+# Runs `cmake --install` of BUILD_DIR into PREFIX and checks what a desktop needs:
+# the desktop entry, the program its Exec= names, and the icon its Icon= names, in the
+# hicolor folder of the icon's real size.
+#   cmake -DBUILD_DIR=... -DPREFIX=... -DDATADIR=share -DBINDIR=bin -DICON=assets/icon.png -P check_install.cmake
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${PREFIX}"
+  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed:\n${output}")
+endif()
+
+set(entry "${PREFIX}/${DATADIR}/applications/wardtune.desktop")
+if(NOT EXISTS "${entry}")
+  message(FATAL_ERROR "no desktop entry at ${entry}")
+endif()
+file(STRINGS "${entry}" exec_line REGEX "^Exec=")
+file(STRINGS "${entry}" icon_line REGEX "^Icon=")
+string(REGEX REPLACE "^Exec=([^ ]+).*" "\\1" exec_name "${exec_line}")
+string(REGEX REPLACE "^Icon=" "" icon_name "${icon_line}")
+
+set(program "${PREFIX}/${BINDIR}/${exec_name}")
+if(NOT exec_name OR NOT EXISTS "${program}" OR IS_DIRECTORY "${program}")
+  message(FATAL_ERROR "the entry's Exec= names '${exec_name}', but ${program} was not installed")
+endif()
+
+# The PNG header holds width and height as big-endian words at bytes 16 and 20.
+file(READ "${ICON}" header OFFSET 16 LIMIT 8 HEX)
+string(SUBSTRING "${header}" 0 8 width_hex)
+string(SUBSTRING "${header}" 8 8 height_hex)
+math(EXPR width "0x${width_hex}")
+math(EXPR height "0x${height_hex}")
+set(icon "${PREFIX}/${DATADIR}/icons/hicolor/${width}x${height}/apps/${icon_name}.png")
+if(NOT icon_name OR NOT EXISTS "${icon}")
+  message(FATAL_ERROR "the entry's Icon= names '${icon_name}', but ${icon} was not installed")
+endif()
+file(SHA256 "${ICON}" wanted)
+file(SHA256 "${icon}" got)
+if(NOT wanted STREQUAL got)
+  message(FATAL_ERROR "${icon} is not ${ICON}")
+endif()
+message(STATUS "installed: ${program}, ${entry}, ${icon}")
