@@ -7,6 +7,7 @@ wardtune_packages=(
   googletest libgtest-dev
   fonts-dejavu-core
   xvfb xauth xdotool
+  libbenchmark-dev desktop-file-utils time # the benchmarks and the desktop entry's check
 )
 
 ensure_packages() {
