@@ -24,6 +24,9 @@ cleanup() {
 trap cleanup EXIT
 # A time-out ends a script with TERM: leave through the EXIT trap all the same.
 trap 'exit 143' TERM INT
+# A command that fails unchecked ends the script: say which one.
+set -o errtrace
+trap 'echo "FAIL: ${BASH_SOURCE[0]##*/} line $LINENO: $BASH_COMMAND" >&2' ERR
 
 fail() {
   echo "FAIL: $*" >&2
@@ -78,16 +81,23 @@ expect_end() {
   [ "$status" -eq 0 ] || fail "the program ended with status $status $1"
 }
 
-# The id of the visible top-level window whose title starts with $1 (an extended
-# regular expression, matched without regard to case), waiting up to 30 s for it.
-wait_window() {
-  local id
-  id=$(timeout 30 xdotool search --sync --onlyvisible --name "^$1" 2>/dev/null | head -n1) || true
-  [ -n "$id" ] || fail "no window titled '$1' appeared"
-  echo "$id"
-}
+# The ids of the visible top-level windows whose titles start with $1, an extended
+# regular expression that xdotool matches without regard to case.
+visible_windows() { xdotool search --onlyvisible --name "^$1" 2>/dev/null; }
+visible_window() { [ -n "$(visible_windows "$1")" ]; }
 
-visible_window() { [ -n "$(xdotool search --onlyvisible --name "^$1" 2>/dev/null)" ]; }
+# Prints the id of the first window titled as $1 (as for visible_windows), waiting up to
+# 30 s for it; fails at once if the program ends meanwhile.
+wait_window() {
+  local tenths id
+  for ((tenths = 0; tenths < 300; tenths++)); do
+    id=$(visible_windows "$1" | head -n1) || true
+    [ -n "$id" ] && echo "$id" && return 0
+    ended && fail "the program ended while a window titled '$1' was awaited"
+    sleep 0.1
+  done
+  fail "no window titled '$1' appeared"
+}
 no_window() { ! visible_window "$1"; }
 
 expect_title() {
