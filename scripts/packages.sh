@@ -8,6 +8,7 @@ wardtune_packages=(
   fonts-dejavu-core
   xvfb xauth xdotool
   libbenchmark-dev desktop-file-utils time # the benchmarks and the desktop entry's check
+  libpalm-pdb-perl # an independent reader of Palm databases for the end-to-end tests
 )
 
 ensure_packages() {
