@@ -71,6 +71,19 @@ constexpr std::array<const char *, 3> levelOrdinalsCapital{"First", "Second", "T
 constexpr std::array<const char *, 8> barOrdinals{"1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th"};
 constexpr std::array<const char *, 3> levelStartTexts{"2.10 V", "1.90 V", "1.80 V"};
 
+// The design's captions were measured in its own face; a wider face standing in for it
+// is made just small enough that the caption shows whole in its place.
+void FitCaption(QCheckBox *box)
+{
+    QFont font = box->font();
+    // Every attribute its own, so that the frame's bold caption font does not reach it.
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    while (box->sizeHint().width() > box->width() && font.pointSizeF() > 6.0) {
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+        box->setFont(font);
+    }
+}
+
 // The voltage bars show their highest value at the top (inverted appearance), but Qt
 // still maps the top arrow and the trough above the thumb to "subtract", which would
 // move the thumb away from the click. Swapping what the hit test reports makes the top
@@ -269,11 +282,13 @@ void BatteryGroup::buildCheckBoxes()
     hide->setObjectName(QLatin1String(design.hideName));
     hide->setGeometry(twips.rect(1320, 240, 2895, 195));
     paintPanel(hide);
+    FitCaption(hide);
 
     once = new QCheckBox(QStringLiteral("Warn me once only per level"), this);
     once->setObjectName(QLatin1String(design.onceName));
     once->setGeometry(twips.rect(1320, 540, design.onceWidth, 195));
     paintPanel(once);
+    FitCaption(once);
 }
 
 void BatteryGroup::connectHandlers()

@@ -227,6 +227,7 @@ private slots:
     void textsAndTips_data();
     void textsAndTips();
     void colourAndFonts();
+    void checkBoxCaptionsShowWhole();
 };
 
 void TestBatteryGroup::barsBeforeFirstRefresh_data()
@@ -881,6 +882,20 @@ void TestBatteryGroup::colourAndFonts()
     board.nic.colourBarLabels();
     QCOMPARE(bar->palette().color(QPalette::Window), blue);
     QCOMPARE(bar->palette().color(QPalette::WindowText), white);
+}
+
+void TestBatteryGroup::checkBoxCaptionsShowWhole()
+{
+    // The stand-in faces are wider than the design's; a caption cut to "...above ma" hides
+    // what the box does.
+    Window window;
+    QVERIFY(window.shown());
+    for (BatteryGroup *group : {window.main->alkGroup(), window.main->nicGroup()}) {
+        for (QCheckBox *box : {group->hideBox(), group->onceBox()}) {
+            QVERIFY2(box->sizeHint().width() <= box->width(), qPrintable(box->objectName()));
+            QVERIFY(box->font().pointSizeF() > 6.0);
+        }
+    }
 }
 
 QTEST_MAIN(TestBatteryGroup)

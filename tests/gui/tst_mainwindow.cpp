@@ -352,7 +352,9 @@ void TestMainWindow::windowFrameAndPlaces()
         QCOMPARE(group->font().pointSizeF(), 7.8);
         // The caption's font and colour stay on the caption.
         QVERIFY(!group->hideBox()->font().bold());
-        QCOMPARE(group->hideBox()->font().pointSizeF(), window.font().pointSizeF());
+        QCOMPARE(group->onceBox()->font().pointSizeF(), window.font().pointSizeF());
+        // A caption wider than its place in the stand-in face is set a little smaller.
+        QVERIFY(group->hideBox()->font().pointSizeF() <= window.font().pointSizeF());
         QVERIFY(group->levelFrame(0)->palette().color(QPalette::WindowText) != QColor(255, 0, 0));
     }
 
