@@ -5,6 +5,7 @@ wardtune_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   googletest libgtest-dev
+  clang-14 libfuzzer-14-dev
   fonts-dejavu-core
   xvfb xauth xdotool
   libbenchmark-dev desktop-file-utils time # the benchmarks and the desktop entry's check

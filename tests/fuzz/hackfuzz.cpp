@@ -254,7 +254,9 @@ private:
         cover.add(p.levelPos + onceWord, 2);
     }
     // A label counts wherever the file holds it or a binary field could have made it; the
-    // text records follow at every such place (the scan starts at index 1).
+    // text records follow at every such place (the scan starts at index 1). In the corpus,
+    // label_made_by_position_word.prc has "line:" after an operand whose word the settings
+    // drawn from it turn into "a".
     const Coverage binary = cover;
     for (Index i = 1; i <= image.lastIndex; ++i) {
         for (const QByteArrayView label : labels) {

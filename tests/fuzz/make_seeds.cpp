@@ -1,6 +1,7 @@
 // Writes the seed corpus of the fuzz test into the folder given: hack files of the shapes
-// the format allows, made by the fixture builder. tests/fuzz/corpus holds its output and
-// every crash input found since; after changing a seed here, rebuild the corpus with
+// the format allows, made by the fixture builder. tests/fuzz/corpus holds its output and the
+// inputs added by hand (crash inputs, label_made_by_position_word.prc); after changing a seed
+// here, rebuild the corpus with
 //   cmake --build <build> --target make_fuzz_seeds
 //   <build>/tests/fuzz/make_fuzz_seeds tests/fuzz/corpus
 #include "prcbuilder.h"
