@@ -86,6 +86,9 @@ measure() {
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
 
+# Other work on the machine slows both programs, but not always alike: say how busy it was.
+echo "load average at start: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) processors"
+
 app_title='^Cellwarden Patch-Board'
 floor_title='^Minimal window$'
 
