@@ -4,9 +4,13 @@
 wardtune_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  fonts-dejavu-core fonts-dejavu-extra # stand-ins for the design's face, condensed ones among them
+)
+
+# What only the tests need; scripts/test passes these to ensure_packages.
+test_packages=(
   googletest libgtest-dev
   clang-14 libfuzzer-14-dev
-  fonts-dejavu-core
   xvfb xauth xdotool
   libbenchmark-dev desktop-file-utils time # the benchmarks and the desktop entry's check
   libpalm-pdb-perl # an independent reader of Palm databases for the end-to-end tests
