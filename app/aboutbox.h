@@ -18,9 +18,9 @@ public:
     void ShowAbout();
     void HideAbout();
 
-    [[nodiscard]] const QImage &image() const { return drawn; }    // what is shown now
-    [[nodiscard]] const QImage &asset() const { return picture; }  // the picture as stored
-    [[nodiscard]] int drawCount() const { return draws; }          // for tests
+    [[nodiscard]] const QImage &image() const { return drawn; }   // what is shown now
+    [[nodiscard]] const QImage &asset() const { return picture; } // the picture as stored
+    [[nodiscard]] int drawCount() const { return draws; }         // for tests
 
     static constexpr QSize outerSize{484, 324}; // the picture inside a 2-pixel sunken border
     static constexpr QPoint versionAt{370, 18}; // top left of the version text, picture pixels

@@ -7,7 +7,10 @@
 
 namespace {
 
-QString underline(int length) { return QString(length, QLatin1Char('=')); }
+QString underline(int length)
+{
+    return QString(length, QLatin1Char('='));
+}
 
 // The six pages are one running text cut into pieces: page 3 stops inside section 5,
 // page 4 inside the general hints, and the next page goes on without a heading.
@@ -36,8 +39,8 @@ std::array<QString, 6> pageTexts(const QString &crlf, const QString &crlf2)
         QStringLiteral("The symbol gets in the way almost anywhere, but you can put it where it suits your "
                        "favourite applications; moving it needs no explanation. It can also stay out of sight "
                        "while the battery voltage is above the maximum (see point 3).") +
-        crlf + QStringLiteral("PLEASE NOTE: As the hack handles it much faster, you can move the") +
-        crlf + QStringLiteral("symbol horizontal only in 8-pixel steps!") + crlf2 +
+        crlf + QStringLiteral("PLEASE NOTE: As the hack handles it much faster, you can move the") + crlf +
+        QStringLiteral("symbol horizontal only in 8-pixel steps!") + crlf2 +
         QStringLiteral("2. CALIBRATING THE SYMBOL") + crlf +
         QStringLiteral("The two sliders set the minimum and the maximum voltage, between which the 8 bars of the "
                        "symbol operate. Users of rechargeable Renewal cells could define \"empty\" at 2.4 V to "
@@ -119,7 +122,10 @@ std::array<QString, 6> pageTexts(const QString &crlf, const QString &crlf2)
 }
 
 // The box shows line feeds; the table keeps the carriage returns.
-QString shownText(QString page) { return page.replace(QLatin1String("\r\n"), QLatin1String("\n")); }
+QString shownText(QString page)
+{
+    return page.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
 
 void place(QWidget *widget, const FloatPlace &at)
 {

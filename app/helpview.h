@@ -39,7 +39,10 @@ struct HelpButtonPlaces {
 
 // Qt places widgets on whole pixels: a computed place goes to the nearest one, an exact
 // half to the even neighbour, as every float that this program turns into an integer.
-[[nodiscard]] inline int ToPixel(float value) { return static_cast<int>(std::nearbyint(value)); }
+[[nodiscard]] inline int ToPixel(float value)
+{
+    return static_cast<int>(std::nearbyint(value));
+}
 
 // Drives the help controls that the window created hidden: the text box hlp and the
 // buttons OK (hbut), NEXT (nbut) and PREVIOUS (bbut). While a page is shown the

@@ -49,8 +49,8 @@ int main(int argc, char *argv[])
     if (!ok)
         return Usage();
 
-    const QImage image = QGuiApplication::primaryScreen()->grabWindow(window).toImage().convertToFormat(
-        QImage::Format_RGB32);
+    const QImage image =
+        QGuiApplication::primaryScreen()->grabWindow(window).toImage().convertToFormat(QImage::Format_RGB32);
     if (image.isNull()) {
         std::fprintf(stderr, "screen_probe: cannot read window %s\n", qPrintable(args[1]));
         return 1;

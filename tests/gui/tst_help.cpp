@@ -83,8 +83,7 @@ struct WindowRig {
     explicit WindowRig(int screenWidth = 1280)
         : window(std::make_unique<Main>(Environment{dir.path(), QSize(screenWidth, 1024), 96, DefaultDiskAccess()},
                                         dialogs))
-    {
-    }
+    {}
     [[nodiscard]] bool show()
     {
         window->show();
@@ -200,21 +199,20 @@ void TstHelp::pageLines_data()
                                            p,
                                            "",
                                            ""};
-    QTest::newRow("page 3 ends inside section 5")
-        << 3
-        << QStringList{"4. SETTING YOUR OWN WARNING LEVELS",
-                       p,
-                       p + "PLEASE:",
-                       "",
-                       "5. GET WARNED ONCE ONLY FOR THE FIRST 2 LEVELS",
-                       p};
+    QTest::newRow("page 3 ends inside section 5") << 3 << QStringList{"4. SETTING YOUR OWN WARNING LEVELS",
+                                                                      p,
+                                                                      p + "PLEASE:",
+                                                                      "",
+                                                                      "5. GET WARNED ONCE ONLY FOR THE FIRST 2 LEVELS",
+                                                                      p};
     QTest::newRow("page 4 goes on without a heading")
-        << 4
-        << QStringList{p, "", "6. I DON'T LIKE THE SYMBOL - HOW CAN I ONLY USE THE WARNING MANAGEMENT?", p, "",
-                       "GENERAL HINTS", p, ""};
+        << 4 << QStringList{p, "", "6. I DON'T LIKE THE SYMBOL - HOW CAN I ONLY USE THE WARNING MANAGEMENT?",
+                            p, "", "GENERAL HINTS",
+                            p, ""};
     QTest::newRow("page 5 goes on without a heading") << 5 << QStringList{p, "", p, "", p, "", p, ""};
-    QTest::newRow("page 6")
-        << 6 << QStringList{p + "!!! CELLWARDEN DOES NOT TOUCH THE CRITICAL LEVEL HANDLING !!!", p, p, "", p};
+    QTest::newRow("page 6") << 6
+                            << QStringList{p + "!!! CELLWARDEN DOES NOT TOUCH THE CRITICAL LEVEL HANDLING !!!", p, p,
+                                           "", p};
 }
 
 void TstHelp::pageLines()
@@ -379,11 +377,8 @@ void TstHelp::aboutDrawnAfreshEachShowing()
     // The text starts at (370, 18); nothing else of the picture changes.
     const QRect text = changedArea(first, rig.apic->asset());
     QVERIFY(!text.isEmpty());
-    QVERIFY2(QRect(370, 18, 110, 40).contains(text), qPrintable(QString("%1,%2 %3x%4")
-                                                                     .arg(text.x())
-                                                                     .arg(text.y())
-                                                                     .arg(text.width())
-                                                                     .arg(text.height())));
+    QVERIFY2(QRect(370, 18, 110, 40).contains(text),
+             qPrintable(QString("%1,%2 %3x%4").arg(text.x()).arg(text.y()).arg(text.width()).arg(text.height())));
     QVERIFY(text.left() <= 372);
     QCOMPARE(darkestGray(first, text), 0); // black
 
@@ -452,7 +447,7 @@ void TstHelp::inTheWindow()
     // Nothing keeps a menu command from arriving now (its shortcut, say).
     rig.window->aboutAction()->trigger();
     QCOMPARE(rig.reached({300, 200}), QStringLiteral("apic"));
-    QCOMPARE(rig.reached({50, 351}), QStringLiteral("apic")); // over the lower edge of OK
+    QCOMPARE(rig.reached({50, 351}), QStringLiteral("apic"));  // over the lower edge of OK
     QCOMPARE(rig.reached({430, 351}), QStringLiteral("apic")); // and of PREVIOUS
     QCOMPARE(rig.reached({39, 360}), QStringLiteral("hbut"));
     rig.click({300, 200});
