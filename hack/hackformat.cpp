@@ -1,6 +1,7 @@
 #include "hackformat.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -8,6 +9,48 @@ template<std::size_t N> [[nodiscard]] bool Matches(const HackImage &image, Index
 {
     return MatchesAt(image, at, pattern.data(), pattern.size());
 }
+
+// The start indices 0..lastStart whose byte can begin a pattern, in increasing order: both
+// block markers begin with 01, the position operand with 26. Found with memchr, since most
+// bytes begin none and a test at every byte cost more than reading the file. memchr reads
+// the bytes from..lastStart straight from the array, not through ReadByte; they all lie
+// inside it, as 0 <= from and lastStart < imageSize.
+class PatternStarts {
+public:
+    PatternStarts(const HackImage &image, Index lastStart)
+        : data(image.hackData.data()), end(std::max<Index>(lastStart + 1, 0)), nextMarker(find(markerStart, 0)),
+          nextOperand(find(operandStart, 0))
+    {}
+
+    // The next start index, or lastStart + 1 (0 for a file too short to scan) when none is left.
+    [[nodiscard]] Index next()
+    {
+        const Index at = std::min(nextMarker, nextOperand);
+        if (at == nextMarker)
+            nextMarker = find(markerStart, at + 1);
+        else
+            nextOperand = find(operandStart, at + 1);
+        return at;
+    }
+
+private:
+    static constexpr Byte markerStart = calibrationMarker[0];
+    static constexpr Byte operandStart = positionOperand[0];
+    static_assert(warningMarker[0] == markerStart && operandStart != markerStart);
+
+    [[nodiscard]] Index find(Byte value, Index from) const
+    {
+        if (from >= end)
+            return end;
+        const void *hit = std::memchr(data + from, value, static_cast<std::size_t>(end - from));
+        return hit ? static_cast<Index>(static_cast<const Byte *>(hit) - data) : end;
+    }
+
+    const Byte *data;
+    Index end; // one past the last start index
+    Index nextMarker;
+    Index nextOperand;
+};
 
 // Rounds down also for negative values, so a damaged offset still decodes to an x of 0..152.
 [[nodiscard]] int FloorDiv(int a, int b)
@@ -59,7 +102,8 @@ ScanResult ScanHackImage(const HackImage &image, const PatchSettings &start)
     // A marker must leave at least one byte after it inside the file; shorter files are not
     // scanned. The image bounds the scan too, whatever lastIndex claims.
     const Index lastStart = std::min<Index>(image.lastIndex, imageSize - 1) - 8;
-    for (Index i = 0; i <= lastStart; ++i) {
+    PatternStarts starts(image, lastStart);
+    for (Index i = starts.next(); i <= lastStart; i = starts.next()) {
         if (Matches(image, i, calibrationMarker)) {
             result.places.calibPos = static_cast<qint16>(i + 8);
             ReadCalibration(image, i + 8, result.settings);
