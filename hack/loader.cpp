@@ -13,31 +13,39 @@ namespace {
     return info.isFile() && !info.isHidden();
 }
 
-// The name of `candidate` as it is spelled in `dir`, or empty when there is none.
-[[nodiscard]] QString SpellingOnDisk(const QDir &dir, const QString &candidate)
+[[nodiscard]] bool SameLetters(const QString &a, const QString &b)
 {
-    if (IsOrdinaryFile(QFileInfo(dir.filePath(candidate))))
-        return candidate;
-    // The hack's home platform ignores letter case, so "cwdn.prc" copied from it still counts.
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The first candidate present in `dir`, as it is spelled there; nothing when none is.
+[[nodiscard]] std::optional<QString> FirstPresent(const QDir &dir)
+{
+    // The usual case, the first name spelled exactly, costs one look.
+    if (IsOrdinaryFile(QFileInfo(dir.filePath(candidateNames.first()))))
+        return candidateNames.first();
+
+    // Otherwise one listing settles every candidate in every spelling: the hack's home platform
+    // ignores letter case, so "cwdn.prc" copied from it still counts. QDir::Files lists ordinary
+    // files only, no hidden ones, and takes their type from the folder entry where it can.
     // Sorted by name, so the choice among several spellings does not depend on the file system.
-    const QFileInfoList entries = dir.entryInfoList(QDir::Files, QDir::Name);
-    const auto found = std::find_if(entries.cbegin(), entries.cend(), [&](const QFileInfo &entry) {
-        return entry.fileName().compare(candidate, Qt::CaseInsensitive) == 0 && IsOrdinaryFile(entry);
-    });
-    return found != entries.cend() ? found->fileName() : QString();
+    const QStringList files = dir.entryList(QDir::Files, QDir::Name);
+    for (const QString &candidate : candidateNames) {
+        if (files.contains(candidate))
+            return candidate; // an exact spelling wins over another case of the same name
+        const auto other = std::find_if(files.cbegin(), files.cend(),
+                                        [&](const QString &file) { return SameLetters(file, candidate); });
+        if (other != files.cend())
+            return *other;
+    }
+    return std::nullopt;
 }
 
 } // namespace
 
 QString FindHackFile(const QString &appDir)
 {
-    const QDir dir(appDir);
-    for (const QString &candidate : candidateNames) {
-        const QString onDisk = SpellingOnDisk(dir, candidate);
-        if (!onDisk.isEmpty())
-            return onDisk;
-    }
-    return candidateNames.first();
+    return FirstPresent(QDir(appDir)).value_or(candidateNames.first());
 }
 
 std::optional<HackImage> ImageFromBytes(const QByteArray &bytes)
@@ -54,11 +62,16 @@ LoadResult LoadHackFile(const QString &appDir, const PatchSettings &start)
 {
     LoadResult result;
     result.scan.settings = start;
-    result.hackFile = FindHackFile(appDir);
-    result.path = QDir(appDir).filePath(result.hackFile);
+    const QDir dir(appDir);
+    const std::optional<QString> found = FirstPresent(dir);
+    result.hackFile = found.value_or(candidateNames.first());
+    result.path = dir.filePath(result.hackFile);
 
+    // A name the lookup found is an ordinary file and is opened as it is. Without one, the first
+    // name is still tried, but only when it is a file: a hidden one opens as ever, while a folder
+    // or a pipe of that name must not be opened (a pipe would wait for a writer).
     QFile file(result.path);
-    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
+    if ((!found && !QFileInfo(file).isFile()) || !file.open(QIODevice::ReadOnly))
         return result;
 
     // One byte more than the image takes tells a file that is too large, without reading it all.

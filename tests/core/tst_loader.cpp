@@ -8,6 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
+
 namespace {
 
 class Folder : public testing::Test {
@@ -39,7 +46,7 @@ TEST_F(Folder, NoCandidateLeavesEverythingAtStart)
 }
 
 // Which of the files present is chosen. Entries ending in "/" are folders, "->" a link
-// to nothing.
+// to nothing, "|" a named pipe.
 struct CandidateCase {
     std::string name;
     std::vector<QString> present;
@@ -55,6 +62,8 @@ TEST_P(Candidates, FirstPresentWins)
             ASSERT_TRUE(QDir(dir.path()).mkdir(entry.chopped(1)));
         else if (entry.endsWith("->"))
             ASSERT_TRUE(QFile::link(dir.filePath("gone"), dir.filePath(entry.chopped(2))));
+        else if (entry.endsWith('|'))
+            ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(entry.chopped(1))).constData(), 0644), 0);
         else
             put(entry, prc::MakeVersion3Hack().bytes);
     }
@@ -73,9 +82,12 @@ INSTANTIATE_TEST_SUITE_P(
                     CandidateCase{"LetterCaseIgnored", {"cwdn.prc"}, "cwdn.prc"},
                     CandidateCase{"ExactSpellingWins", {"cwdn.prc", "CWDN.PRC", "Cwdn.Prc"}, "CWDN.PRC"},
                     CandidateCase{"CandidateOrderBeforeSpelling", {"CWDN.PRC", "cwdn_reg.prc"}, "cwdn_reg.prc"},
+                    CandidateCase{"OtherSpellingsFirstByName", {"cwdn.prc", "cWDN.PRC", "Cwdn.Prc"}, "Cwdn.Prc"},
+                    CandidateCase{"LaterNamesInOtherCase", {"zelkmorn.prc", "Zelk_V2.prc"}, "Zelk_V2.prc"},
                     CandidateCase{"FolderDoesNotCount", {"CWDN_REG.PRC/", "CWDN.PRC"}, "CWDN.PRC"},
                     CandidateCase{"FolderInOtherCaseDoesNotCount", {"cwdn_reg.prc/", "CWDN.PRC"}, "CWDN.PRC"},
                     CandidateCase{"DanglingLinkDoesNotCount", {"CWDN_REG.PRC->", "ZELK_V2.PRC"}, "ZELK_V2.PRC"},
+                    CandidateCase{"PipeDoesNotCount", {"CWDN_REG.PRC|", "cwdn.prc|", "ZELK_V2.PRC"}, "ZELK_V2.PRC"},
                     CandidateCase{"OtherFilesIgnored", {"CWDN.PRC.BAK", "XCWDN.PRC"}, "CWDN_REG.PRC"}),
     RowName{});
 
@@ -84,6 +96,23 @@ TEST_F(Folder, OnlyAFolderOfThatNameCannotBeOpened)
     ASSERT_TRUE(QDir(dir.path()).mkdir("CWDN_REG.PRC"));
     const LoadResult r = load();
     EXPECT_EQ(r.outcome, LoadOutcome::CannotOpen);
+    EXPECT_EQ(r.scan.kind, HackKind::None);
+}
+
+// Opening a pipe for reading waits for a writer. Should the load do so, a writer comes
+// and goes after a while, so that the test fails instead of hanging.
+TEST_F(Folder, OnlyAPipeOfThatNameIsNotOpened)
+{
+    const QByteArray pipe = QFile::encodeName(dir.filePath("CWDN_REG.PRC"));
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0644), 0);
+    std::future<LoadResult> loading = std::async(std::launch::async, [this] { return load(); });
+    while (loading.wait_for(std::chrono::seconds(2)) == std::future_status::timeout) {
+        if (const int writer = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK); writer >= 0)
+            ::close(writer);
+    }
+    const LoadResult r = loading.get();
+    EXPECT_EQ(r.outcome, LoadOutcome::CannotOpen);
+    EXPECT_EQ(r.hackFile, "CWDN_REG.PRC");
     EXPECT_EQ(r.scan.kind, HackKind::None);
 }
 
