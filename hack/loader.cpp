@@ -69,9 +69,10 @@ LoadResult LoadHackFile(const QString &appDir, const PatchSettings &start)
 
     // A name the lookup found is an ordinary file and is opened as it is. Without one, the first
     // name is still tried, but only when it is a file: a hidden one opens as ever, while a folder
-    // or a pipe of that name must not be opened (a pipe would wait for a writer).
+    // or a pipe of that name must not be opened (a pipe would wait for a writer). Unbuffered,
+    // since the file is read whole at once: Qt's buffer would only add a copy.
     QFile file(result.path);
-    if ((!found && !QFileInfo(file).isFile()) || !file.open(QIODevice::ReadOnly))
+    if ((!found && !QFileInfo(file).isFile()) || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return result;
 
     // One byte more than the image takes tells a file that is too large, without reading it all.
