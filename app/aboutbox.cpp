@@ -8,9 +8,8 @@
 #include <QPainter>
 
 AboutBox::AboutBox(const ModuleValues &values, QAction *menuTop, QWidget *parent)
-    : QFrame(parent), values(values), menuTop(menuTop), picture(QStringLiteral(":/about.png")), drawn(picture)
+    : QFrame(parent), values(values), menuTop(menuTop)
 {
-    Q_ASSERT(!picture.isNull());
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
     setVisible(false);
@@ -41,6 +40,13 @@ void AboutBox::ShowAbout()
     const float left = static_cast<float>(window.width() - inner.width()) / 2.0f;
     move(ToPixel(left), ToPixel(top));
     setVisible(true);
+
+    // Decoded at the first showing: few users open it, and at start-up it cost 0.6 MB and
+    // some 3 ms before the window showed.
+    if (picture.isNull()) {
+        picture.load(QStringLiteral(":/about.png"));
+        Q_ASSERT(!picture.isNull());
+    }
 
     // Start from the stored picture, so the text of an earlier showing never stays under
     // the new one. Points map to pixels as on this screen.

@@ -18,6 +18,7 @@ public:
     void ShowAbout();
     void HideAbout();
 
+    // Both stay null until the first showing.
     [[nodiscard]] const QImage &image() const { return drawn; }   // what is shown now
     [[nodiscard]] const QImage &asset() const { return picture; } // the picture as stored
     [[nodiscard]] int drawCount() const { return draws; }         // for tests
@@ -35,7 +36,7 @@ private:
 
     const ModuleValues &values;
     QAction *menuTop;
-    QImage picture; // the asset, never drawn on
+    QImage picture; // the asset, decoded at the first showing and never drawn on
     QImage drawn;   // the picture with the version text
     int draws = 0;
     bool pressed = false; // a click is a press and a release on the box

@@ -345,9 +345,10 @@ void TstHelp::aboutPlacedAndClosedByAClickOnIt()
     AboutRig rig;
     QVERIFY(QTest::qWaitForWindowExposed(&rig.window));
     QVERIFY(rig.apic->isHidden());
-    QCOMPARE(rig.apic->asset().size(), QSize(480, 320));
+    QVERIFY(rig.apic->asset().isNull()); // start-up does not pay for the picture
 
     rig.apic->ShowAbout();
+    QCOMPARE(rig.apic->asset().size(), QSize(480, 320));
     // Inner 480 x 320 centred: (562 - 480) / 2 = 41, (381 - 320) / 2 = 30.5 to 30.
     QCOMPARE(rig.apic->geometry(), QRect(41, 30, 484, 324));
     QCOMPARE(rig.apic->contentsRect(), QRect(2, 2, 480, 320));
