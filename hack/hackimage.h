@@ -21,8 +21,9 @@ struct HackImage {
 
 // The one access path to the image: outside slots 0..5000 a read gives 0 and a write
 // does nothing, so a damaged file can never take the program outside the image.
-// ReadByte and MatchesAt are inline: the scan and the info-text search call them at every
-// byte of the file, and out of line they made the scan cost over ten reads of the file.
+// ReadByte and MatchesAt are inline: the info-text search calls them at every byte of the
+// file, the scan at every byte that can begin a pattern, and out of line they made the
+// scan cost over ten reads of the file.
 [[nodiscard]] inline Byte ReadByte(const HackImage &image, Index at)
 {
     return at >= 0 && at < imageSize ? image.hackData[static_cast<std::size_t>(at)] : Byte{0};
