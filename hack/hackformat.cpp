@@ -5,11 +5,6 @@
 
 namespace {
 
-template<std::size_t N> [[nodiscard]] bool Matches(const HackImage &image, Index at, const std::array<Byte, N> &pattern)
-{
-    return MatchesAt(image, at, pattern.data(), pattern.size());
-}
-
 // The start indices 0..lastStart whose byte can begin a pattern, in increasing order: both
 // block markers begin with 01, the position operand with 26. Found with memchr, since most
 // bytes begin none and a test at every byte cost more than reading the file. memchr reads
@@ -51,13 +46,6 @@ private:
     Index nextMarker;
     Index nextOperand;
 };
-
-// Rounds down also for negative values, so a damaged offset still decodes to an x of 0..152.
-[[nodiscard]] int FloorDiv(int a, int b)
-{
-    const int q = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
 
 void ReadCalibration(const HackImage &image, Index calibPos, PatchSettings &s)
 {
@@ -104,17 +92,17 @@ ScanResult ScanHackImage(const HackImage &image, const PatchSettings &start)
     const Index lastStart = std::min<Index>(image.lastIndex, imageSize - 1) - 8;
     PatternStarts starts(image, lastStart);
     for (Index i = starts.next(); i <= lastStart; i = starts.next()) {
-        if (Matches(image, i, calibrationMarker)) {
+        if (MatchesAt(image, i, calibrationMarker)) {
             result.places.calibPos = static_cast<qint16>(i + 8);
             ReadCalibration(image, i + 8, result.settings);
             result.kind = HackKind::Version1x;
         }
-        if (Matches(image, i, warningMarker)) {
+        if (MatchesAt(image, i, warningMarker)) {
             result.places.levelPos = static_cast<qint16>(i + 10);
             ReadLevels(image, i + 10, result.settings);
             result.kind = HackKind::Version3x;
         }
-        if (Matches(image, i, positionOperand)) {
+        if (MatchesAt(image, i, positionOperand)) {
             if (!operandSeen) {
                 result.places.posPos1 = static_cast<qint16>(i + 4);
                 ReadPosition(image, i + 4, result.settings);

@@ -28,6 +28,14 @@ inline constexpr std::array<Index, 3> levelAlk{0, 6, 12};
 inline constexpr std::array<Index, 3> levelNic{18, 24, 30};
 inline constexpr Index levelOnceFlags = 36; // a word; the flags are in its low byte
 
+// Division that rounds down also for negative values, so a damaged word still decodes to
+// a defined position and a damaged position still encodes to a defined offset.
+[[nodiscard]] constexpr int FloorDiv(int a, int b)
+{
+    const int q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
 // Where the scan found each field; 0 means not found (no found place is ever 0).
 struct FieldPlaces {
     qint16 calibPos = 0; // first byte after the calibration marker

@@ -44,3 +44,8 @@ void WriteWord(HackImage &image, Index at, qint16 value);
     }
     return true;
 }
+template<std::size_t N>
+[[nodiscard]] bool MatchesAt(const HackImage &image, Index at, const std::array<Byte, N> &pattern)
+{
+    return MatchesAt(image, at, pattern.data(), N);
+}

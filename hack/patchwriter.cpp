@@ -6,11 +6,6 @@
 
 namespace {
 
-template<std::size_t N> [[nodiscard]] bool Matches(const HackImage &image, Index at, const std::array<Byte, N> &pattern)
-{
-    return MatchesAt(image, at, pattern.data(), pattern.size());
-}
-
 template<std::size_t N> void WriteBytes(HackImage &image, Index at, const std::array<Byte, N> &bytes)
 {
     for (std::size_t k = 0; k < N; ++k)
@@ -42,13 +37,6 @@ void WriteInfoRecord(HackImage &image, Index at, qint16 max, qint16 min, const s
     WriteBytes(image, at + InfoFields::hide, OnOffText(hide));
 }
 
-// Rounds down also for negative values.
-[[nodiscard]] int FloorDiv(int a, int b)
-{
-    const int q = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
-
 } // namespace
 
 std::array<Byte, 4> VoltsText(qint16 v)
@@ -64,9 +52,9 @@ void PatchInfoText(HackImage &image, const PatchSettings &s)
     // Index 0 is never a label's place: a record's text follows other text.
     const Index last = image.lastIndex;
     for (Index i = 1; i <= last && i < imageSize; ++i) {
-        if (Matches(image, i, alkalineLabel))
+        if (MatchesAt(image, i, alkalineLabel))
             WriteInfoRecord(image, i, s.alkMax, s.alkMin, s.alkLevel, s.alkOnce, s.alkHide);
-        if (Matches(image, i, nicadLabel))
+        if (MatchesAt(image, i, nicadLabel))
             WriteInfoRecord(image, i, s.nicMax, s.nicMin, s.nicLevel, s.nicOnce, s.nicHide);
     }
 }
