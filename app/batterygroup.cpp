@@ -161,6 +161,14 @@ QScrollBar *makeVoltageBar(QWidget *parent, const QString &name, int low, int hi
     return bar;
 }
 
+void colourValueLabel(QLabel *label)
+{
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::Window, labelBlue);
+    colours.setColor(QPalette::WindowText, labelWhite);
+    label->setPalette(colours);
+}
+
 // White bold text on blue in a sunken single border: the level and bar labels.
 QLabel *makeValueLabel(QWidget *parent, const QString &name, const QString &tip)
 {
@@ -174,10 +182,7 @@ QLabel *makeValueLabel(QWidget *parent, const QString &name, const QString &tip)
     font.setBold(true);
     label->setFont(font);
     label->setAutoFillBackground(true);
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::Window, labelBlue);
-    colours.setColor(QPalette::WindowText, labelWhite);
-    label->setPalette(colours);
+    colourValueLabel(label);
     label->setToolTip(tip);
     return label;
 }
@@ -207,8 +212,8 @@ void setTextIfChanged(QLabel *label, const QString &text)
 } // namespace
 
 BatteryGroup::BatteryGroup(Battery battery, PatchSettings &settings, const Twips &twips, QWidget *parent)
-    : QGroupBox(parent), battery(battery), design(battery == Battery::Alkaline ? alkalineDesign : nicadDesign),
-      settings(settings), twips(twips)
+    : QGroupBox(parent), design(battery == Battery::Alkaline ? alkalineDesign : nicadDesign), settings(settings),
+      twips(twips)
 {
     setObjectName(QLatin1String(design.frameName));
     setTitle(QLatin1String(design.caption));
@@ -428,12 +433,8 @@ void BatteryGroup::computeBars()
 
 void BatteryGroup::colourBarLabels()
 {
-    for (QLabel *label : barLabels) {
-        QPalette colours = label->palette();
-        colours.setColor(QPalette::Window, labelBlue);
-        colours.setColor(QPalette::WindowText, labelWhite);
-        label->setPalette(colours);
-    }
+    for (QLabel *label : barLabels)
+        colourValueLabel(label);
 }
 
 std::array<qint16, 3> BatteryGroup::levelValues() const

@@ -74,7 +74,6 @@ private:
     [[nodiscard]] qint16 &hideValue() const;
     [[nodiscard]] qint16 &onceValue() const;
 
-    Battery battery;
     const Design &design;
     PatchSettings &settings;
     Twips twips;

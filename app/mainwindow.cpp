@@ -64,12 +64,11 @@ QFont FullySet(QFont font)
     return font;
 }
 
-// A battery frame's caption is red, bold and small. Qt hands a widget's font and text
+// A battery frame (which names and titles itself) has a red, bold, small caption. Qt hands a widget's font and text
 // colour down to its children, so the frame's own controls that set none of their own
 // get the window's defaults back.
-void StyleCaption(QGroupBox *frame, const QString &caption)
+void StyleCaption(QGroupBox *frame)
 {
-    frame->setTitle(caption);
     QPalette palette = frame->palette();
     const QColor defaultText = palette.color(QPalette::WindowText);
     palette.setColor(QPalette::WindowText, captionRed);
@@ -217,14 +216,12 @@ void Main::createPanels()
     frame2->setGeometry(twips.rect(60, 0, 3855, 5655));
 
     alkFrame = new BatteryGroup(Battery::Alkaline, settings, twips, central);
-    alkFrame->setObjectName(QStringLiteral("Alk_Frame"));
     alkFrame->setGeometry(twips.rect(4020, 0, 4335, 2715));
-    StyleCaption(alkFrame, QStringLiteral("Alkaline"));
+    StyleCaption(alkFrame);
 
     nicFrame = new BatteryGroup(Battery::NiCad, settings, twips, central);
-    nicFrame->setObjectName(QStringLiteral("NiCad_Frame"));
     nicFrame->setGeometry(twips.rect(4020, 2940, 4335, 2715));
-    StyleCaption(nicFrame, QStringLiteral("NiCad"));
+    StyleCaption(nicFrame);
 
     // Opaque frames: redrawing a control inside one repaints that frame only, never the
     // window, whose paint would refresh the controls again.
