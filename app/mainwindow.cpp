@@ -273,7 +273,7 @@ void Main::StartUp()
     values.crlf = QStringLiteral("\r\n");
     values.crlf2 = values.crlf + values.crlf;
     // 6.
-    values.appDir = env.currentDir;
+    values.appDir = DisplayText(env.location.folder);
     // 7.
     values.originX = 34;
     values.originY = 34;
@@ -287,7 +287,7 @@ void Main::StartUp()
     // 11.
     helpView->BuildHelpPages(values, central->size());
     // 12. The controls get the loaded values at the first paint.
-    load = LoadHackFile(values.appDir, settings);
+    load = LoadHackFile(env.location, settings);
     settings = load.scan.settings;
     // 13.
     reportOutcome();

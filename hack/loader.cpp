@@ -43,9 +43,9 @@ namespace {
 
 } // namespace
 
-QString FindHackFile(const QString &appDir)
+QString FindHackFile(const NativePath &folder)
 {
-    return FirstPresent(QDir(appDir)).value_or(candidateNames.first());
+    return FirstPresent(QDir(DisplayText(folder))).value_or(candidateNames.first());
 }
 
 std::optional<HackImage> ImageFromBytes(const QByteArray &bytes)
@@ -58,20 +58,26 @@ std::optional<HackImage> ImageFromBytes(const QByteArray &bytes)
     return image;
 }
 
-LoadResult LoadHackFile(const QString &appDir, const PatchSettings &start)
+LoadResult LoadHackFile(const HackLocation &where, const PatchSettings &start)
 {
     LoadResult result;
     result.scan.settings = start;
-    const QDir dir(appDir);
-    const std::optional<QString> found = FirstPresent(dir);
+    // A file the user named counts as found, whatever its name; the open decides.
+    std::optional<QString> found;
+    if (!where.file.empty()) {
+        found = DisplayText(where.file.filename());
+        result.path = where.file;
+    } else {
+        found = FirstPresent(QDir(DisplayText(where.folder)));
+        result.path = where.folder / NativePathOf(found.value_or(candidateNames.first()));
+    }
     result.hackFile = found.value_or(candidateNames.first());
-    result.path = dir.filePath(result.hackFile);
 
     // A name the lookup found is an ordinary file and is opened as it is. Without one, the first
     // name is still tried, but only when it is a file: a hidden one opens as ever, while a folder
     // or a pipe of that name must not be opened (a pipe would wait for a writer). Unbuffered,
     // since the file is read whole at once: Qt's buffer would only add a copy.
-    QFile file(result.path);
+    QFile file(DisplayText(result.path));
     if ((!found && !QFileInfo(file).isFile()) || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return result;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hackformat.h"
+#include "nativepath.h"
 
 #include <QByteArray>
 #include <QString>
@@ -17,10 +18,21 @@ enum class LoadOutcome {
     TooLarge,   // opened, but longer than the image takes: refused, nothing decoded
 };
 
+// Where the hack file is. The folder stays as given: a relative one, "." above all, is
+// taken relative to the current folder at every access, never through an absolute path
+// made of decoded text.
+struct HackLocation {
+    NativePath folder{"."}; // where the candidate names are looked up
+    NativePath file;        // the file the user named, whatever its name; empty: look up the candidates
+
+    // A folder given as text, as tests and benchmarks make them.
+    [[nodiscard]] static HackLocation InFolder(const QString &folder) { return {NativePathOf(folder), {}}; }
+};
+
 struct LoadResult {
     LoadOutcome outcome = LoadOutcome::CannotOpen;
     QString hackFile;     // the chosen name, without folder, as it is spelled on disk
-    QString path;         // folder and name joined, for the write
+    NativePath path;      // folder and name joined, for the write
     HackImage image;      // all 0 with lastIndex 0 unless Loaded
     QByteArray fileBytes; // the file as read, to tell later whether it changed on disk
     ScanResult scan;      // kind None and the start settings unless Loaded
@@ -28,14 +40,15 @@ struct LoadResult {
     [[nodiscard]] bool opened() const { return outcome != LoadOutcome::CannotOpen; }
 };
 
-// The candidate to use in `appDir`: the first whose name is an ordinary, visible file.
+// The candidate to use in `folder`: the first whose name is an ordinary, visible file.
 // An exact name wins over one that differs only in letter case, since the hack's home
 // platform ignores case. Without any, the first candidate, "CWDN_REG.PRC".
-[[nodiscard]] QString FindHackFile(const QString &appDir);
+[[nodiscard]] QString FindHackFile(const NativePath &folder);
 
 // The image of a file's bytes, or nothing when there are more than the image takes.
 // LoadHackFile reads every file through it, and the fuzz test feeds it any bytes.
 [[nodiscard]] std::optional<HackImage> ImageFromBytes(const QByteArray &bytes);
 
-// Finds, opens, reads and scans the hack file in `appDir`, starting from `start`.
-[[nodiscard]] LoadResult LoadHackFile(const QString &appDir, const PatchSettings &start);
+// Finds (unless the location names the file), opens, reads and scans the hack file,
+// starting from `start`.
+[[nodiscard]] LoadResult LoadHackFile(const HackLocation &where, const PatchSettings &start);

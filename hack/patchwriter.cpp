@@ -146,9 +146,10 @@ DiskAccess DefaultDiskAccess()
     return {[](const QString &path) { return QFileInfo(path).isWritable(); }};
 }
 
-WriteResult WriteHackFile(const QString &path, const QByteArray &loaded, const QByteArray &bytes,
+WriteResult WriteHackFile(const NativePath &nativePath, const QByteArray &loaded, const QByteArray &bytes,
                           const DiskAccess &disk)
 {
+    const QString path = DisplayText(nativePath);
     const QString name = QFileInfo(path).fileName();
     const auto refuse = [](WriteStatus status, const QString &reason) { return WriteResult{status, reason}; };
 

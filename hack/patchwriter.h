@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hackformat.h"
+#include "nativepath.h"
 
 #include <QByteArray>
 #include <QString>
@@ -68,5 +69,5 @@ struct DiskAccess {
 // Replaces the file at `path` with `bytes`, all or nothing (a temporary file renamed
 // over it), keeping its permissions. Nothing is written when the file on disk no longer
 // holds `loaded`, or when it is not writable; the result says why.
-[[nodiscard]] WriteResult WriteHackFile(const QString &path, const QByteArray &loaded, const QByteArray &bytes,
+[[nodiscard]] WriteResult WriteHackFile(const NativePath &path, const QByteArray &loaded, const QByteArray &bytes,
                                         const DiskAccess &disk = DefaultDiskAccess());

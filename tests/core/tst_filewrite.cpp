@@ -41,7 +41,7 @@ protected:
 
 TEST_F(Write, ReplacesTheFileWithTheSameLength)
 {
-    const WriteResult r = WriteHackFile(path, original, patched);
+    const WriteResult r = WriteHackFile(NativePathOf(path), original, patched);
     EXPECT_TRUE(r.ok());
     EXPECT_EQ(r.status, WriteStatus::Written);
     EXPECT_TRUE(r.reason.isEmpty());
@@ -55,7 +55,7 @@ TEST_P(Permissions, AreKept)
 {
     const auto mode = QFileDevice::Permissions::fromInt(GetParam());
     ASSERT_TRUE(QFile::setPermissions(path, mode));
-    ASSERT_TRUE(WriteHackFile(path, original, patched).ok());
+    ASSERT_TRUE(WriteHackFile(NativePathOf(path), original, patched).ok());
     EXPECT_EQ(QFile::permissions(path), mode);
     EXPECT_EQ(onDisk(), patched);
 }
@@ -71,7 +71,7 @@ TEST_F(Write, RefusedWhenChangedOnDisk)
     QByteArray other = original;
     other[100] = char(other[100] + 1);
     ASSERT_TRUE(prc::WriteFixture(path, other));
-    const WriteResult r = WriteHackFile(path, original, patched);
+    const WriteResult r = WriteHackFile(NativePathOf(path), original, patched);
     EXPECT_EQ(r.status, WriteStatus::ChangedOnDisk);
     EXPECT_EQ(r.reason, "CWDN.PRC was changed by another program after Wardtune read it.");
     EXPECT_EQ(onDisk(), other);
@@ -80,14 +80,14 @@ TEST_F(Write, RefusedWhenChangedOnDisk)
 TEST_F(Write, RefusedWhenGrownOnDisk)
 {
     ASSERT_TRUE(prc::WriteFixture(path, original + "more"));
-    EXPECT_EQ(WriteHackFile(path, original, patched).status, WriteStatus::ChangedOnDisk);
+    EXPECT_EQ(WriteHackFile(NativePathOf(path), original, patched).status, WriteStatus::ChangedOnDisk);
     EXPECT_EQ(onDisk(), original + "more");
 }
 
 TEST_F(Write, RefusedWhenRemoved)
 {
     ASSERT_TRUE(QFile::remove(path));
-    const WriteResult r = WriteHackFile(path, original, patched);
+    const WriteResult r = WriteHackFile(NativePathOf(path), original, patched);
     EXPECT_EQ(r.status, WriteStatus::ChangedOnDisk);
     EXPECT_TRUE(r.reason.startsWith("CWDN.PRC was removed")) << r.reason.toStdString();
     EXPECT_TRUE(entries().isEmpty()) << "the file is not made anew";
@@ -97,7 +97,7 @@ TEST_F(Write, RefusedWhenReplacedByAFolder)
 {
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QDir(dir.path()).mkdir("CWDN.PRC"));
-    EXPECT_EQ(WriteHackFile(path, original, patched).status, WriteStatus::ChangedOnDisk);
+    EXPECT_EQ(WriteHackFile(NativePathOf(path), original, patched).status, WriteStatus::ChangedOnDisk);
     EXPECT_TRUE(QFileInfo(path).isDir());
 }
 
@@ -110,7 +110,7 @@ TEST_F(Write, RefusedWhenNotWritable)
         asked << p;
         return false;
     }};
-    const WriteResult r = WriteHackFile(path, original, patched, readOnly);
+    const WriteResult r = WriteHackFile(NativePathOf(path), original, patched, readOnly);
     EXPECT_EQ(r.status, WriteStatus::NotWritable);
     EXPECT_EQ(r.reason, "CWDN.PRC is write-protected, so Wardtune may not change it.");
     EXPECT_EQ(asked, QStringList{path});
@@ -153,7 +153,7 @@ TEST_F(Write, FailedWriteLeavesTheOriginal)
     {
         FileSizeLimit limit(100);
         ASSERT_TRUE(limit.active);
-        r = WriteHackFile(path, original, patched);
+        r = WriteHackFile(NativePathOf(path), original, patched);
     }
     EXPECT_EQ(r.status, WriteStatus::Failed);
     EXPECT_EQ(r.reason, "CWDN.PRC could not be written completely; the disk may be full.");
@@ -167,7 +167,7 @@ TEST(RoundTrip, LoadPatchLoad)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(prc::WriteFixture(dir.filePath("CWDN.PRC"), prc::MakeVersion3Hack().bytes));
-    const LoadResult first = LoadHackFile(dir.path(), Preset0Settings());
+    const LoadResult first = LoadHackFile(HackLocation::InFolder(dir.path()), Preset0Settings());
     ASSERT_EQ(first.scan.kind, HackKind::Version3x);
 
     PatchSettings s = first.scan.settings;
@@ -179,7 +179,7 @@ TEST(RoundTrip, LoadPatchLoad)
     ASSERT_TRUE(EncodePatch(image, s, first.scan.kind, first.scan.places).complete(first.scan.kind));
     ASSERT_TRUE(WriteHackFile(first.path, first.fileBytes, FileBytes(image)).ok());
 
-    const LoadResult second = LoadHackFile(dir.path(), Preset0Settings());
+    const LoadResult second = LoadHackFile(HackLocation::InFolder(dir.path()), Preset0Settings());
     EXPECT_EQ(second.fileBytes.size(), first.fileBytes.size());
     EXPECT_EQ(second.scan.places, first.scan.places);
     PatchSettings back = second.scan.settings;

@@ -28,7 +28,10 @@ protected:
         return path;
     }
 
-    [[nodiscard]] LoadResult load() const { return LoadHackFile(dir.path(), Preset0Settings()); }
+    [[nodiscard]] LoadResult load() const
+    {
+        return LoadHackFile(HackLocation::InFolder(dir.path()), Preset0Settings());
+    }
 
     QTemporaryDir dir;
 };
@@ -67,10 +70,10 @@ TEST_P(Candidates, FirstPresentWins)
         else
             put(entry, prc::MakeVersion3Hack().bytes);
     }
-    EXPECT_EQ(FindHackFile(dir.path()), GetParam().chosen);
+    EXPECT_EQ(FindHackFile(NativePathOf(dir.path())), GetParam().chosen);
     const LoadResult r = load();
     EXPECT_EQ(r.hackFile, GetParam().chosen);
-    EXPECT_EQ(r.path, QDir(dir.path()).filePath(GetParam().chosen));
+    EXPECT_EQ(DisplayText(r.path), QDir(dir.path()).filePath(GetParam().chosen));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -124,7 +124,7 @@ struct Rig {
 
     [[nodiscard]] Environment environment(QSize screen = {1280, 1024}, double dpi = 96) const
     {
-        return {dir.path(), screen, dpi, DefaultDiskAccess()};
+        return {HackLocation::InFolder(dir.path()), screen, dpi, DefaultDiskAccess()};
     }
 
     Main &start(const Environment &env)
