@@ -7,6 +7,7 @@
 #include "messages.h"
 #include "patchwriter.h"
 #include "previewpanel.h"
+#include "version.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -20,8 +21,6 @@
 #include <QScrollBar>
 
 namespace {
-
-const QString versionText = QStringLiteral("3.0");
 
 // The window's inner area below the menu, in twips.
 constexpr int innerWidth = 8424;
@@ -264,7 +263,7 @@ void Main::StartUp()
     // 1. The candidate names are the loader's constant table.
     values.versionText = versionText;
     // 2.
-    values.titleText = "Cellwarden Patch-Board - v" + values.versionText + " --- ";
+    values.titleText = TitleStart(values.versionText);
     // 3.
     centreOnScreen();
     // 4.
