@@ -138,7 +138,10 @@ void Main::createFrame()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("Cellwarden Patch-Board"));
-    setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64}) // the larger ones are for the desktop's menu
+        icon.addFile(QStringLiteral(":/icons/wardtune-%1.png").arg(size));
+    setWindowIcon(icon);
     setFont(WindowFont());
 
     // The window's own colours. Its children keep the toolkit's text colour, as the

@@ -387,7 +387,9 @@ void TestMainWindow::windowFrameAndPlaces()
     QCOMPARE(window.pos(), QPoint((1280 - window.width()) / 2, (1024 - window.height()) / 2));
     QVERIFY(window.windowFlags() & Qt::WindowCloseButtonHint);
     QVERIFY(!(window.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-    QVERIFY(!window.windowIcon().isNull());
+    const QList<QSize> iconSizes = window.windowIcon().availableSizes();
+    for (const int size : {16, 32, 48, 64})
+        QVERIFY2(iconSizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
     QCOMPARE(window.palette().color(QPalette::Window), QColor(192, 192, 192));
     QCOMPARE(window.palette().color(QPalette::WindowText), QColor(128, 128, 128));
 
