@@ -53,7 +53,8 @@ QImage Draw(int size)
         // column free at each side.
         const QRect inner = box(body.adjusted(wall, wall, -wall, -wall));
         for (int bar = 0; bar < 4; ++bar)
-            p.fillRect(QRect(inner.left() + 1, inner.bottom() - 1 - 3 * bar, inner.width() - 2, 2), bar < 3 ? lit : empty);
+            p.fillRect(QRect(inner.left() + 1, inner.bottom() - 1 - 3 * bar, inner.width() - 2, 2),
+                       bar < 3 ? lit : empty);
     } else {
         // Bar 0 at the bottom; each bar 2 units high with a 1-unit gap.
         for (int bar = 0; bar < 8; ++bar) {
