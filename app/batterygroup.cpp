@@ -1,6 +1,7 @@
 #include "batterygroup.h"
 
 #include "numbertext.h"
+#include "windowwords.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -283,13 +284,13 @@ void BatteryGroup::buildLevels()
 
 void BatteryGroup::buildCheckBoxes()
 {
-    hide = new QCheckBox(QStringLiteral("Hide symbol if voltage is above max."), this);
+    hide = new QCheckBox(hideCaption, this);
     hide->setObjectName(QLatin1String(design.hideName));
     hide->setGeometry(twips.rect(1320, 240, 2895, 195));
     paintPanel(hide);
     FitCaption(hide);
 
-    once = new QCheckBox(QStringLiteral("Warn me once only per level"), this);
+    once = new QCheckBox(onceCaption, this);
     once->setObjectName(QLatin1String(design.onceName));
     once->setGeometry(twips.rect(1320, 540, design.onceWidth, 195));
     paintPanel(once);

@@ -15,9 +15,9 @@ struct Environment {
     double logicalDpi = 96; // for twips
     DiskAccess disk = DefaultDiskAccess();
 
-    [[nodiscard]] static Environment fromSystem()
+    [[nodiscard]] static Environment fromSystem(const HackLocation &location = {})
     {
         const QScreen *screen = QGuiApplication::primaryScreen();
-        return {HackLocation{}, screen->geometry().size(), screen->logicalDotsPerInch(), DefaultDiskAccess()};
+        return {location, screen->geometry().size(), screen->logicalDotsPerInch(), DefaultDiskAccess()};
     }
 };

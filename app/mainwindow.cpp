@@ -7,6 +7,7 @@
 #include "messages.h"
 #include "patchwriter.h"
 #include "previewpanel.h"
+#include "version.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -20,8 +21,6 @@
 #include <QScrollBar>
 
 namespace {
-
-const QString versionText = QStringLiteral("3.0");
 
 // The window's inner area below the menu, in twips.
 constexpr int innerWidth = 8424;
@@ -139,7 +138,10 @@ void Main::createFrame()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("Cellwarden Patch-Board"));
-    setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64}) // the larger ones are for the desktop's menu
+        icon.addFile(QStringLiteral(":/icons/wardtune-%1.png").arg(size));
+    setWindowIcon(icon);
     setFont(WindowFont());
 
     // The window's own colours. Its children keep the toolkit's text colour, as the
@@ -264,7 +266,7 @@ void Main::StartUp()
     // 1. The candidate names are the loader's constant table.
     values.versionText = versionText;
     // 2.
-    values.titleText = "Cellwarden Patch-Board - v" + values.versionText + " --- ";
+    values.titleText = TitleStart(values.versionText);
     // 3.
     centreOnScreen();
     // 4.

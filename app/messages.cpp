@@ -40,6 +40,11 @@ QString JoinLines(const QStringList &lines, const QString &crlf)
     return text;
 }
 
+QString TitleStart(const QString &versionText)
+{
+    return "Cellwarden Patch-Board - v" + versionText + " --- ";
+}
+
 QString CaptionSuffix(const LoadResult &load)
 {
     if (!load.opened())

@@ -18,6 +18,8 @@ struct Message {
 // Each line followed by `crlf`, the empty ones too.
 [[nodiscard]] QString JoinLines(const QStringList &lines, const QString &crlf);
 
+// The caption's start, before the status suffix: "Cellwarden Patch-Board - v3.0 --- ".
+[[nodiscard]] QString TitleStart(const QString &versionText);
 // What start-up found, as the caption's status suffix after titleText.
 [[nodiscard]] QString CaptionSuffix(const LoadResult &load);
 

@@ -1,5 +1,7 @@
 #include "previewpanel.h"
 
+#include "windowwords.h"
+
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -23,12 +25,6 @@ constexpr QPoint yLineAt{78, 230};
 qint16 RoundPoint(qreal v)
 {
     return static_cast<qint16>(std::clamp(std::nearbyint(v), -32768.0, 32767.0));
-}
-
-// A number printed after a text: a blank where a minus would go, the digits, a blank.
-QString PrintForm(int v)
-{
-    return (v < 0 ? QString() : QStringLiteral(" ")) + QString::number(v) + QLatin1Char(' ');
 }
 
 // Sets a bar only when its value differs. Qt's setValue with the current value still
@@ -157,7 +153,7 @@ void PreviewPanel::DrawPreview()
     box(X + 2, Y + 2, X + 5, Y + 11, values.symbolBlack);
     box(X + 3, Y + 3, X + 4, Y + 6, values.symbolGreen);
 
-    texts = {QStringLiteral("X-Pos:") + PrintForm(settings.symX), QStringLiteral("Y-Pos:") + PrintForm(settings.symY)};
+    texts = PositionTexts(settings);
     p.setFont(picture->font());
     p.setPen(picture->palette().color(QPalette::WindowText));
     const int ascent = p.fontMetrics().ascent();

@@ -1,7 +1,8 @@
 # Runs `cmake --install` of BUILD_DIR into PREFIX and checks what a desktop needs:
-# the desktop entry, the program its Exec= names, and the icon its Icon= names, in the
-# hicolor folder of the icon's real size.
-#   cmake -DBUILD_DIR=... -DPREFIX=... -DDATADIR=share -DBINDIR=bin -DICON=assets/icon.png -P check_install.cmake
+# the desktop entry, the program its Exec= names, the icons its Icon= names, each in the
+# hicolor folder of its real size, the manual page and the metainfo.
+#   cmake -DBUILD_DIR=... -DPREFIX=... -DDATADIR=share -DBINDIR=bin -DMANDIR=share/man
+#         -DICON_DIR=assets/icons -P check_install.cmake
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${PREFIX}"
   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -23,19 +24,32 @@ if(NOT exec_name OR NOT EXISTS "${program}" OR IS_DIRECTORY "${program}")
   message(FATAL_ERROR "the entry's Exec= names '${exec_name}', but ${program} was not installed")
 endif()
 
-# The PNG header holds width and height as big-endian words at bytes 16 and 20.
-file(READ "${ICON}" header OFFSET 16 LIMIT 8 HEX)
-string(SUBSTRING "${header}" 0 8 width_hex)
-string(SUBSTRING "${header}" 8 8 height_hex)
-math(EXPR width "0x${width_hex}")
-math(EXPR height "0x${height_hex}")
-set(icon "${PREFIX}/${DATADIR}/icons/hicolor/${width}x${height}/apps/${icon_name}.png")
-if(NOT icon_name OR NOT EXISTS "${icon}")
-  message(FATAL_ERROR "the entry's Icon= names '${icon_name}', but ${icon} was not installed")
+file(GLOB icons "${ICON_DIR}/*.png")
+list(LENGTH icons count)
+if(count LESS 6)
+  message(FATAL_ERROR "only ${count} icons in ${ICON_DIR}")
 endif()
-file(SHA256 "${ICON}" wanted)
-file(SHA256 "${icon}" got)
-if(NOT wanted STREQUAL got)
-  message(FATAL_ERROR "${icon} is not ${ICON}")
-endif()
-message(STATUS "installed: ${program}, ${entry}, ${icon}")
+foreach(source IN LISTS icons)
+  # The PNG header holds width and height as big-endian words at bytes 16 and 20.
+  file(READ "${source}" header OFFSET 16 LIMIT 8 HEX)
+  string(SUBSTRING "${header}" 0 8 width_hex)
+  string(SUBSTRING "${header}" 8 8 height_hex)
+  math(EXPR width "0x${width_hex}")
+  math(EXPR height "0x${height_hex}")
+  set(icon "${PREFIX}/${DATADIR}/icons/hicolor/${width}x${height}/apps/${icon_name}.png")
+  if(NOT icon_name OR NOT EXISTS "${icon}")
+    message(FATAL_ERROR "the entry's Icon= names '${icon_name}', but ${icon} was not installed")
+  endif()
+  file(SHA256 "${source}" wanted)
+  file(SHA256 "${icon}" got)
+  if(NOT wanted STREQUAL got)
+    message(FATAL_ERROR "${icon} is not ${source}")
+  endif()
+endforeach()
+
+foreach(other "${MANDIR}/man1/${exec_name}.1.gz" "${DATADIR}/metainfo/example.cellwarden.wardtune.metainfo.xml")
+  if(NOT EXISTS "${PREFIX}/${other}")
+    message(FATAL_ERROR "${other} was not installed")
+  endif()
+endforeach()
+message(STATUS "installed: ${program}, ${entry}, ${count} icons, the manual page and the metainfo")

@@ -14,6 +14,8 @@ test_packages=(
   xvfb xauth xdotool
   libbenchmark-dev desktop-file-utils time # the benchmarks and the desktop entry's check
   libpalm-pdb-perl # an independent reader of Palm databases for the end-to-end tests
+  appstream mandoc groff-base # the checks of the metainfo and the manual page
+  dpkg-dev file lintian # the Debian package: cpack's dependency list, and its check
 )
 
 ensure_packages() {

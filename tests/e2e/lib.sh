@@ -60,12 +60,13 @@ start_display() {
   mkdir -m 700 "$XDG_RUNTIME_DIR"
 }
 
-# Starts the program in $work, in the background; app_pid is its process.
+# Starts the program in $work with the arguments given, in the background; app_pid is
+# its process.
 start_program() {
   (
     cd "$work"
     # Qt's own allocations that live until exit are not this program's leaks.
-    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" exec "$WARDTUNE"
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" exec "$WARDTUNE" "$@"
   ) >"$scratch/program.log" 2>&1 &
   app_pid=$!
 }

@@ -4,6 +4,7 @@
 
 #include "aboutbox.h"
 #include "batterygroup.h"
+#include "commandline.h"
 #include "guitest.h"
 #include "helpview.h"
 #include "mainwindow.h"
@@ -172,6 +173,8 @@ class TestMainWindow : public QObject {
 private slots:
     void startUpReportsWhatWasFound_data();
     void startUpReportsWhatWasFound();
+    void startsOnTheFileOrFolderGiven_data();
+    void startsOnTheFileOrFolderGiven();
     void firstPaintShowsTheLoadedValues();
     void loadedValuesOutOfRangeAreReported();
     void windowFrameAndPlaces();
@@ -260,6 +263,53 @@ void TestMainWindow::startUpReportsWhatWasFound()
     QVERIFY(window.menuTop()->menuAction()->isEnabled());
 }
 
+void TestMainWindow::startsOnTheFileOrFolderGiven_data()
+{
+    QTest::addColumn<QString>("given"); // relative to the scratch folder
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("titles");
+
+    QTest::newRow("a file of another name, beside a CWDN.PRC")
+        << "other/CWDN_v3.prc" << titleText + "Version 3.x  CWDN_v3.prc file found" << QStringList();
+    QTest::newRow("a folder") << "other" << titleText + "Version 1.x  ZELK_V2.PRC file found"
+                              << QStringList{"GET MORE FROM CELLWARDEN"};
+}
+
+void TestMainWindow::startsOnTheFileOrFolderGiven()
+{
+    QFETCH(QString, given);
+    QFETCH(QString, caption);
+    QFETCH(QStringList, titles);
+
+    // The scratch folder holds a CWDN.PRC of its own, which neither line must touch.
+    Rig rig;
+    const QByteArray ownBytes = prc::MakeVersion3Hack().bytes;
+    QVERIFY(rig.put(ownBytes));
+    QVERIFY(QDir(rig.dir.path()).mkdir("other"));
+    QVERIFY(rig.put(prc::MakeVersion3Hack().bytes, "other/CWDN_v3.prc"));
+    QVERIFY(rig.put(prc::MakeVersion1Hack().bytes, "other/ZELK_V2.PRC"));
+
+    const CommandLine line = ParseCommandLine({NativePathOf(rig.path(given))});
+    QCOMPARE(line.action, CommandLine::Action::Window);
+    Environment env = rig.environment();
+    env.location = line.location;
+    Main &window = rig.start(env);
+    QCOMPARE(window.windowTitle(), caption);
+    QCOMPARE(rig.titles(), titles);
+    QVERIFY(window.patchAction()->isEnabled());
+    QVERIFY(rig.show());
+
+    // The patch goes to the file the caption names.
+    const QString written = rig.path(given.endsWith(".prc") ? given : given + "/ZELK_V2.PRC");
+    window.preview()->xs()->setValue(16);
+    window.patchAction()->trigger();
+    QCOMPARE(rig.dialogs.messages.last().title, QStringLiteral("Ready"));
+    prc::HackValues moved;
+    moved.screenOffset = 16 / 8;
+    QCOMPARE(ReadAll(written), MakeHackOfVersion(written.endsWith(".prc"), moved).bytes);
+    QCOMPARE(ReadAll(rig.path()), ownBytes);
+}
+
 void TestMainWindow::firstPaintShowsTheLoadedValues()
 {
     // The values of preset 7 with the symbol at (16, 3), as a 3.x file stores them.
@@ -337,7 +387,9 @@ void TestMainWindow::windowFrameAndPlaces()
     QCOMPARE(window.pos(), QPoint((1280 - window.width()) / 2, (1024 - window.height()) / 2));
     QVERIFY(window.windowFlags() & Qt::WindowCloseButtonHint);
     QVERIFY(!(window.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-    QVERIFY(!window.windowIcon().isNull());
+    const QList<QSize> iconSizes = window.windowIcon().availableSizes();
+    for (const int size : {16, 32, 48, 64})
+        QVERIFY2(iconSizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
     QCOMPARE(window.palette().color(QPalette::Window), QColor(192, 192, 192));
     QCOMPARE(window.palette().color(QPalette::WindowText), QColor(128, 128, 128));
 

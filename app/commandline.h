@@ -1,0 +1,33 @@
+// What the command line asks for. No argument: the window on the current folder, as ever;
+// one FOLDER: the window on that folder; one FILE: the window on that file, whatever its
+// name; --print: the same lookup and decoding, written as text without a window; --help
+// and --version. Parsed before anything of the GUI exists, so none of it needs a display.
+#pragma once
+
+#include "loader.h"
+#include "nativepath.h"
+
+#include <QString>
+
+#include <vector>
+
+struct CommandLine {
+    enum class Action {
+        Window,  // open the window on `location`
+        Print,   // print what the window would show for `location`
+        Help,    // print `text`, the help
+        Version, // print `text`, the version line
+        Error,   // print `text`, one line, on standard error
+    };
+    Action action = Action::Window;
+    HackLocation location; // the current folder unless a path was given
+    QString text;          // for Help, Version and Error; ends with a line feed
+};
+
+// The exit status of a wrong command line.
+inline constexpr int commandLineErrorStatus = 2;
+
+// `args` are the arguments after the program's name, in the system's own form. A path
+// given is looked at: a folder becomes the location's folder, anything else that exists
+// its file; one that does not exist is an error.
+[[nodiscard]] CommandLine ParseCommandLine(const std::vector<NativePath> &args);

@@ -1,0 +1,123 @@
+#include "printout.h"
+
+#include "messages.h"
+#include "numbertext.h"
+#include "version.h"
+#include "windowwords.h"
+
+#include <QStringList>
+
+namespace {
+
+[[nodiscard]] bool Decoded(const LoadResult &load)
+{
+    return load.outcome == LoadOutcome::Loaded && load.scan.kind != HackKind::None;
+}
+
+QString KindText(const LoadResult &load)
+{
+    switch (Decoded(load) ? load.scan.kind : HackKind::None) {
+    case HackKind::Version1x:
+        return QStringLiteral("1, version 1.x");
+    case HackKind::Version3x:
+        return QStringLiteral("2, version 3.x");
+    case HackKind::None:
+        break;
+    }
+    return QStringLiteral("0, none");
+}
+
+// Why nothing was decoded.
+QString Reason(const LoadResult &load)
+{
+    switch (load.outcome) {
+    case LoadOutcome::Loaded:
+        return QStringLiteral("no calibration or warning block in the file");
+    case LoadOutcome::CannotOpen:
+        return QStringLiteral("no hack file found, or it cannot be opened");
+    case LoadOutcome::TooLarge:
+        return QStringLiteral("larger than 5000 bytes");
+    }
+    return QStringLiteral("the file cannot be read");
+}
+
+QString Place(qint16 index)
+{
+    return index == 0 ? QStringLiteral("not found") : QString::number(index);
+}
+
+struct BatteryWords {
+    const char *caption;
+    qint16 PatchSettings::*max;
+    qint16 PatchSettings::*min;
+    std::array<qint16, 3> PatchSettings::*level;
+    qint16 PatchSettings::*hide;
+    qint16 PatchSettings::*once;
+};
+
+const std::array<BatteryWords, 2> batteries{{
+    {"Alkaline", &PatchSettings::alkMax, &PatchSettings::alkMin, &PatchSettings::alkLevel, &PatchSettings::alkHide,
+     &PatchSettings::alkOnce},
+    {"NiCad", &PatchSettings::nicMax, &PatchSettings::nicMin, &PatchSettings::nicLevel, &PatchSettings::nicHide,
+     &PatchSettings::nicOnce},
+}};
+
+QString CheckBox(qint16 flag, const QString &caption)
+{
+    return (flag != 0 ? QStringLiteral("[x] ") : QStringLiteral("[ ] ")) + caption;
+}
+
+// " (not in the file)" after a value the file does not hold: the window shows its start value.
+QString Missing(qint16 place)
+{
+    return place == 0 ? QStringLiteral(" (not in the file)") : QString();
+}
+
+QStringList BatteryLines(const BatteryWords &words, const PatchSettings &s, const FieldPlaces &places,
+                         const QLocale &locale)
+{
+    // The window recomputes the bars from max and min and labels them top bar first.
+    const std::array<QString, 8> bars = BarLabelTexts(ComputeBars(s.*words.min, s.*words.max), locale);
+    const QString calib = Missing(places.calibPos);
+    const QString levels = Missing(places.levelPos);
+    QStringList lines{QLatin1String(words.caption),
+                      "  Symbol Calibration: max " + bars.front() + ", min " + bars.back() + calib,
+                      "  Bars, top first: " + QStringList(bars.cbegin(), bars.cend()).join(' ') + calib};
+    for (int i = 0; i < 3; ++i)
+        lines << QStringLiteral("  Warnlevel %1: ").arg(i + 1) + LevelLabelText((s.*words.level)[i], locale) + levels;
+    lines << "  " + CheckBox(s.*words.hide, hideCaption) + calib
+          << "  " + CheckBox(s.*words.once, onceCaption) + levels;
+    return lines;
+}
+
+} // namespace
+
+int PrintStatus(const LoadResult &load)
+{
+    return Decoded(load) ? 0 : 1;
+}
+
+QString PrintOut(const LoadResult &load, const QLocale &locale)
+{
+    QStringList lines{"File: " + DisplayText(load.path), "Kind: " + KindText(load),
+                      "Caption: " + TitleStart(versionText) + CaptionSuffix(load)};
+    if (!Decoded(load)) {
+        lines << "Not patchable: " + Reason(load);
+        return lines.join('\n') + '\n';
+    }
+
+    const FieldPlaces &places = load.scan.places;
+    const PatchSettings &s = load.scan.settings;
+    lines << QStringLiteral("Places found (byte offsets in the file):")
+          << "  calibration block: " + Place(places.calibPos) << "  warning block: " + Place(places.levelPos)
+          << "  position, 1 bit per pixel: " + Place(places.posPos1)
+          << "  position, 2 bits per pixel: " + Place(places.posPos2);
+    const std::array<QString, 2> position = PositionTexts(s);
+    lines << ("Position: " + position[0] + ' ' + position[1]).trimmed() + Missing(places.posPos1);
+    for (const BatteryWords &words : batteries)
+        lines << BatteryLines(words, s, places, locale);
+    if (!InsideControlRanges(s))
+        lines << QStringLiteral(
+            "Note: some values lie outside the controls' ranges; the window brings them into those ranges.");
+    return lines.join('\n') + '\n';
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "loader.h"
+
+#include <QLocale>
+#include <QString>
+
+// What --print writes for a load: the file used, its kind, the caption the window would
+// take, where the fields lie, and, when a hack file was decoded, every setting in the
+// words and number forms of the window's controls. Lines end with a line feed.
+[[nodiscard]] QString PrintOut(const LoadResult &load, const QLocale &locale = QLocale());
+
+// 0 when a hack file was decoded (kind 1 or 2), else 1: none found, not readable, too large
+// or without a block.
+[[nodiscard]] int PrintStatus(const LoadResult &load);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "patchsettings.h"
+
+#include <QString>
+
+#include <array>
+
+// Words the window shows that --print repeats, so both say the same.
+inline const QString hideCaption = QStringLiteral("Hide symbol if voltage is above max.");
+inline const QString onceCaption = QStringLiteral("Warn me once only per level");
+
+// A number printed after a text: a blank where a minus would go, the digits, a blank.
+[[nodiscard]] inline QString PrintForm(int v)
+{
+    return (v < 0 ? QString() : QStringLiteral(" ")) + QString::number(v) + QLatin1Char(' ');
+}
+
+// The preview's two lines under the device picture: "X-Pos: 136 " and "Y-Pos: 40 ".
+[[nodiscard]] inline std::array<QString, 2> PositionTexts(const PatchSettings &settings)
+{
+    return {QStringLiteral("X-Pos:") + PrintForm(settings.symX), QStringLiteral("Y-Pos:") + PrintForm(settings.symY)};
+}

@@ -1,0 +1,345 @@
+// The command line as a value, and the text --print makes of a load, without a process
+// and without a window.
+
+#include "commandline.h"
+#include "prcbuilder.h"
+#include "printout.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <filesystem>
+#include <memory>
+
+Q_DECLARE_METATYPE(CommandLine::Action)
+
+namespace {
+
+// A scratch folder with a hack file of another name, a plain folder and, on Linux, a
+// folder whose name holds a Latin-1 byte that is not valid UTF-8.
+struct Paths {
+    QTemporaryDir dir;
+    QString file;
+    QString folder;
+
+    Paths()
+    {
+        file = dir.filePath("CWDN_v3.prc");
+        folder = dir.filePath("hacks");
+        (void)prc::WriteFixture(file, prc::MakeVersion3Hack().bytes);
+        (void)QDir(dir.path()).mkdir("hacks");
+    }
+    // The test's own names: "@file", "@folder" and "@missing" stand for paths in the folder.
+    [[nodiscard]] NativePath native(const QString &arg) const
+    {
+        if (arg == "@file")
+            return NativePathOf(file);
+        if (arg == "@folder")
+            return NativePathOf(folder);
+        if (arg == "@missing")
+            return NativePathOf(dir.filePath("gone.prc"));
+        return NativePathOf(arg);
+    }
+    [[nodiscard]] QString text(QString line) const
+    {
+        return line.replace("@file", file).replace("@folder", folder).replace("@missing", dir.filePath("gone.prc"));
+    }
+};
+
+PatchSettings Preset0()
+{
+    PatchSettings s;
+    ApplyPreset(s, 0);
+    return s;
+}
+
+LoadResult LoadFile(const QString &path)
+{
+    return LoadHackFile({NativePath("."), NativePathOf(path)}, Preset0());
+}
+
+QString Lines(const QStringList &lines)
+{
+    return lines.join('\n') + '\n';
+}
+
+} // namespace
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void parse_data();
+    void parse();
+    void helpNamesEveryOptionWithoutADisplay();
+    void pathKeepsItsBytes();
+    void printVersion3();
+    void printVersion1MarksWhatTheFileLacks();
+    void printFollowsTheLocale();
+    void printOutOfRangeIsNoted();
+    void printWithoutDecodedFile_data();
+    void printWithoutDecodedFile();
+};
+
+void TestCommandLine::parse_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<CommandLine::Action>("action");
+    QTest::addColumn<QString>("folder"); // as given, "@..." for the scratch paths
+    QTest::addColumn<QString>("file");   // empty: look up the candidates
+    QTest::addColumn<QString>("text");   // the version line or the error line
+
+    using A = CommandLine::Action;
+    QTest::newRow("nothing: the window on the current folder") << QStringList() << A::Window << "."
+                                                               << ""
+                                                               << "";
+    QTest::newRow("a folder") << QStringList{"@folder"} << A::Window << "@folder"
+                              << ""
+                              << "";
+    QTest::newRow("a file of another name") << QStringList{"@file"} << A::Window << "."
+                                            << "@file"
+                                            << "";
+    QTest::newRow("--print alone") << QStringList{"--print"} << A::Print << "."
+                                   << ""
+                                   << "";
+    QTest::newRow("-p after the file") << QStringList{"@file", "-p"} << A::Print << "."
+                                       << "@file"
+                                       << "";
+    QTest::newRow("-p before the folder") << QStringList{"-p", "@folder"} << A::Print << "@folder"
+                                          << ""
+                                          << "";
+    QTest::newRow("--version") << QStringList{"--version"} << A::Version << "."
+                               << ""
+                               << "wardtune 3.0\n";
+    QTest::newRow("-v wins over a missing path") << QStringList{"-v", "@missing"} << A::Version << "."
+                                                 << ""
+                                                 << "wardtune 3.0\n";
+    QTest::newRow("unknown long option") << QStringList{"--frobnicate"} << A::Error << "."
+                                         << ""
+                                         << "wardtune: Unknown option 'frobnicate'.\n";
+    QTest::newRow("unknown short option among known ones") << QStringList{"-pq"} << A::Error << "."
+                                                           << ""
+                                                           << "wardtune: Unknown option 'q'.\n";
+    QTest::newRow("a path that does not exist") << QStringList{"@missing"} << A::Error << "."
+                                                << ""
+                                                << "wardtune: no such file or folder: @missing\n";
+    QTest::newRow("an empty path") << QStringList{""} << A::Error << "."
+                                   << ""
+                                   << "wardtune: no such file or folder: \n";
+    QTest::newRow("two paths") << QStringList{"@file", "@folder"} << A::Error << "."
+                               << ""
+                               << "wardtune: one FILE or FOLDER at most, not 2\n";
+    QTest::newRow("-- before a path counts it once") << QStringList{"--", "@file"} << A::Window << "."
+                                                     << "@file"
+                                                     << "";
+    QTest::newRow("after --, a dash is a name, not an option") << QStringList{"--", "-p"} << A::Error << "."
+                                                               << ""
+                                                               << "wardtune: no such file or folder: -p\n";
+}
+
+void TestCommandLine::parse()
+{
+    QFETCH(QStringList, args);
+    QFETCH(CommandLine::Action, action);
+    QFETCH(QString, folder);
+    QFETCH(QString, file);
+    QFETCH(QString, text);
+
+    const Paths paths;
+    QVERIFY(QFileInfo(paths.file).isFile() && QFileInfo(paths.folder).isDir());
+    std::vector<NativePath> native;
+    for (const QString &arg : args)
+        native.push_back(paths.native(arg));
+
+    const CommandLine line = ParseCommandLine(native);
+    QCOMPARE(line.action, action);
+    QCOMPARE(line.text, paths.text(text));
+    if (action == CommandLine::Action::Window || action == CommandLine::Action::Print) {
+        QCOMPARE(line.location.folder, paths.native(folder));
+        QCOMPARE(line.location.file, file.isEmpty() ? NativePath() : paths.native(file));
+    }
+}
+
+void TestCommandLine::helpNamesEveryOptionWithoutADisplay()
+{
+    // Help wins over everything else on the line, even a wrong path.
+    const CommandLine line = ParseCommandLine({NativePath("-ph"), NativePath("/no/such/place")});
+    QCOMPARE(line.action, CommandLine::Action::Help);
+    QVERIFY2(line.text.startsWith("Usage: wardtune [options] [FILE | FOLDER]\n"), qPrintable(line.text));
+    for (const char *option : {"-h, --help", "-v, --version", "-p, --print", "FILE | FOLDER"})
+        QVERIFY2(line.text.contains(QLatin1String(option)), option);
+    QVERIFY(line.text.contains("CWDN_REG.PRC, CWDN.PRC, ZELK_V2.PRC and ZELKMORN.PRC"));
+    QVERIFY(!line.text.contains("executable_name"));
+    QVERIFY(line.text.endsWith('\n'));
+}
+
+void TestCommandLine::pathKeepsItsBytes()
+{
+#ifdef _WIN32
+    QSKIP("Windows paths are UTF-16");
+#else
+    // "café" in Latin-1: E9 alone is not UTF-8, so a name decoded and encoded again would
+    // be another name (with U+FFFD in it), one that does not exist.
+    QTemporaryDir dir;
+    const std::string latin1 = QFile::encodeName(dir.path()).toStdString() + "/caf\xe9";
+    QVERIFY(std::filesystem::create_directory(latin1));
+    const std::unique_ptr<const std::string, void (*)(const std::string *)> removal(
+        &latin1, [](const std::string *path) { std::filesystem::remove_all(*path); }); // QDir cannot name it
+    const std::string file = latin1 + "/h\xe4"
+                                      "ck.prc";
+    {
+        std::unique_ptr<std::FILE, int (*)(std::FILE *)> out(std::fopen(file.c_str(), "wb"), &std::fclose);
+        QVERIFY(out);
+    }
+
+    const CommandLine folder = ParseCommandLine({NativePath(latin1)});
+    QCOMPARE(folder.action, CommandLine::Action::Window);
+    QCOMPARE(folder.location.folder.native(), latin1);
+    const CommandLine printed = ParseCommandLine({NativePath("-p"), NativePath(file)});
+    QCOMPARE(printed.action, CommandLine::Action::Print);
+    QCOMPARE(printed.location.file.native(), file);
+#endif
+}
+
+void TestCommandLine::printVersion3()
+{
+    QTemporaryDir dir;
+    prc::HackValues v;
+    v.alkBars = {285, 1, 1, 1, 1, 1, 1, 205}; // only the top and bottom bars are read
+    v.nicBars = {250, 1, 1, 1, 1, 1, 1, 200};
+    v.hideFlags = 0x01;            // Alkaline
+    v.alkLevels = {213, 195, 180}; // 213 shows as 2.15 V
+    v.nicLevels = {200, 190, 170};
+    v.onceFlags = 0x0002; // NiCad
+    v.screenOffset = 40 * 20 + 136 / 8;
+    const prc::HackFile hack = prc::MakeVersion3Hack(v);
+    const QString path = dir.filePath("CWDN_v3.prc");
+    QVERIFY(prc::WriteFixture(path, hack.bytes));
+
+    const LoadResult load = LoadFile(path);
+    QCOMPARE(PrintStatus(load), 0);
+    QCOMPARE(PrintOut(load, QLocale::c()),
+             Lines({
+                 "File: " + path,
+                 "Kind: 2, version 3.x",
+                 "Caption: Cellwarden Patch-Board - v3.0 --- Version 3.x  CWDN_v3.prc file found",
+                 "Places found (byte offsets in the file):",
+                 QStringLiteral("  calibration block: %1").arg(hack.layout.calibPos()),
+                 QStringLiteral("  warning block: %1").arg(hack.layout.levelPos()),
+                 QStringLiteral("  position, 1 bit per pixel: %1").arg(hack.layout.posPos1()),
+                 QStringLiteral("  position, 2 bits per pixel: %1").arg(hack.layout.posPos2()),
+                 "Position: X-Pos: 136  Y-Pos: 40",
+                 "Alkaline",
+                 "  Symbol Calibration: max 2.85, min 2.05",
+                 "  Bars, top first: 2.85 2.74 2.62 2.51 2.39 2.28 2.16 2.05",
+                 "  Warnlevel 1: 2.15 V",
+                 "  Warnlevel 2: 1.95 V",
+                 "  Warnlevel 3: 1.8 V",
+                 "  [x] Hide symbol if voltage is above max.",
+                 "  [ ] Warn me once only per level",
+                 "NiCad",
+                 "  Symbol Calibration: max 2.5, min 2",
+                 "  Bars, top first: 2.5 2.43 2.36 2.29 2.21 2.14 2.07 2",
+                 "  Warnlevel 1: 2 V",
+                 "  Warnlevel 2: 1.9 V",
+                 "  Warnlevel 3: 1.7 V",
+                 "  [ ] Hide symbol if voltage is above max.",
+                 "  [x] Warn me once only per level",
+             }));
+}
+
+void TestCommandLine::printVersion1MarksWhatTheFileLacks()
+{
+    QTemporaryDir dir;
+    prc::HackValues v;
+    v.hideFlags = 0x03;
+    const prc::HackFile hack = prc::MakeVersion1Hack(v);
+    QVERIFY(prc::WriteFixture(dir.filePath("ZELK_V2.PRC"), hack.bytes));
+
+    const LoadResult load = LoadHackFile(HackLocation::InFolder(dir.path()), Preset0());
+    QCOMPARE(PrintStatus(load), 0);
+    const QStringList lines = PrintOut(load, QLocale::c()).split('\n');
+    QCOMPARE(lines.mid(0, 4), QStringList({"File: " + QDir(dir.path()).filePath("ZELK_V2.PRC"), "Kind: 1, version 1.x",
+                                           "Caption: Cellwarden Patch-Board - v3.0 --- Version 1.x  ZELK_V2.PRC "
+                                           "file found",
+                                           "Places found (byte offsets in the file):"}));
+    QVERIFY(lines.contains("  warning block: not found"));
+    // The levels and once flags the window shows are preset 0's, not the file's.
+    QCOMPARE(lines.filter("Warnlevel 1:"),
+             QStringList({"  Warnlevel 1: 2.1 V (not in the file)", "  Warnlevel 1: 2.1 V (not in the file)"}));
+    QCOMPARE(lines.filter("Warn me once"), QStringList(2, "  [ ] Warn me once only per level (not in the file)"));
+    QCOMPARE(lines.filter("Hide symbol"), QStringList(2, "  [x] Hide symbol if voltage is above max."));
+    QCOMPARE(lines.filter("Symbol Calibration"),
+             QStringList({"  Symbol Calibration: max 2.8, min 2.1", "  Symbol Calibration: max 2.45, min 2.1"}));
+}
+
+void TestCommandLine::printFollowsTheLocale()
+{
+    QTemporaryDir dir;
+    QVERIFY(prc::WriteFixture(dir.filePath("CWDN.PRC"), prc::MakeVersion3Hack().bytes));
+    const QString text =
+        PrintOut(LoadHackFile(HackLocation::InFolder(dir.path()), Preset0()), QLocale(QLocale::German));
+    QVERIFY2(text.contains("  Symbol Calibration: max 2,45, min 2,1\n"), qPrintable(text));
+    QVERIFY(text.contains("  Warnlevel 2: 1,9 V\n"));
+}
+
+void TestCommandLine::printOutOfRangeIsNoted()
+{
+    QTemporaryDir dir;
+    prc::HackValues v;
+    v.screenOffset = 160 * 20; // below the screen's last row
+    QVERIFY(prc::WriteFixture(dir.filePath("CWDN.PRC"), prc::MakeVersion3Hack(v).bytes));
+    const LoadResult load = LoadHackFile(HackLocation::InFolder(dir.path()), Preset0());
+    QCOMPARE(PrintStatus(load), 0);
+    const QString text = PrintOut(load, QLocale::c());
+    QVERIFY(text.contains("Position: X-Pos: 0  Y-Pos: 160\n"));
+    QVERIFY(text.endsWith("Note: some values lie outside the controls' ranges; the window brings them into those "
+                          "ranges.\n"));
+}
+
+void TestCommandLine::printWithoutDecodedFile_data()
+{
+    QTest::addColumn<QString>("name"); // empty: no file
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("kindAndCaption");
+    QTest::addColumn<QString>("reason");
+
+    prc::HackShape noBlocks;
+    noBlocks.calibrationBlock = false;
+    noBlocks.warningBlock = false;
+    noBlocks.infoTexts = false;
+    prc::HackShape large;
+    large.fileSize = 5001;
+
+    const QString caption = "Caption: Cellwarden Patch-Board - v3.0 --- ";
+    QTest::newRow("no file") << QString() << QByteArray()
+                             << "Kind: 0, none\n" + caption + "NO PATCHABLE CWDN.PRC OR CWDN_REG.PRC FILE FOUND\n"
+                             << "no hack file found, or it cannot be opened";
+    QTest::newRow("no block") << "CWDN.PRC" << prc::MakeHack({}, noBlocks).bytes
+                              << "Kind: 0, none\n" + caption + "NO PATCHABLE CWDN.PRC FILE FOUND\n"
+                              << "no calibration or warning block in the file";
+    QTest::newRow("5001 bytes") << "CWDN.PRC" << prc::MakeHack({}, large).bytes
+                                << "Kind: 0, none\n" + caption + "NO PATCHABLE CWDN.PRC FILE FOUND\n"
+                                << "larger than 5000 bytes";
+}
+
+void TestCommandLine::printWithoutDecodedFile()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, kindAndCaption);
+    QFETCH(QString, reason);
+
+    QTemporaryDir dir;
+    if (!name.isEmpty())
+        QVERIFY(prc::WriteFixture(dir.filePath(name), bytes));
+    const LoadResult load = LoadHackFile(HackLocation::InFolder(dir.path()), Preset0());
+    QCOMPARE(PrintStatus(load), 1);
+    const QString file = QDir(dir.path()).filePath(name.isEmpty() ? "CWDN_REG.PRC" : name);
+    QCOMPARE(PrintOut(load, QLocale::c()), "File: " + file + "\n" + kindAndCaption + "Not patchable: " + reason + "\n");
+}
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"
