@@ -5,6 +5,9 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QKeyEvent>
+
+#include <optional>
 
 namespace {
 
@@ -62,4 +65,33 @@ ReadableBar::ReadableBar(Qt::Orientation orientation, ValueText valueText, QWidg
     : QScrollBar(orientation, parent), text(std::move(valueText))
 {
     InstallWindowAccessible();
+}
+
+void ReadableBar::keyPressEvent(QKeyEvent *event)
+{
+    // Qt moves a horizontal bar right on Left when its keys are inverted, as they are by
+    // default so that Up and PgUp go up a vertical one. Here Left and PgUp go left, as
+    // the left arrow and the trough left of the thumb do.
+    if (orientation() == Qt::Horizontal && !invertedAppearance()) {
+        const auto action = [key = event->key()]() -> std::optional<SliderAction> {
+            switch (key) {
+            case Qt::Key_Left:
+                return SliderSingleStepSub;
+            case Qt::Key_Right:
+                return SliderSingleStepAdd;
+            case Qt::Key_PageUp:
+                return SliderPageStepSub;
+            case Qt::Key_PageDown:
+                return SliderPageStepAdd;
+            default:
+                return std::nullopt;
+            }
+        }();
+        if (action) {
+            triggerAction(*action);
+            event->accept();
+            return;
+        }
+    }
+    QScrollBar::keyPressEvent(event);
 }

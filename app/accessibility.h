@@ -5,7 +5,8 @@
 #include <functional>
 
 // A scroll bar whose value a screen reader reads as the window's label for it shows the
-// value ("2.1 V", "X-Pos: 136"), not as the bare number that the bar holds.
+// value ("2.1 V", "X-Pos: 136"), not as the bare number that the bar holds, and whose
+// keys move its thumb as the mouse on its arrows and trough does.
 class ReadableBar : public QScrollBar {
     Q_OBJECT
 public:
@@ -13,6 +14,9 @@ public:
     ReadableBar(Qt::Orientation orientation, ValueText valueText, QWidget *parent);
 
     [[nodiscard]] QString valueText() const { return text(value()); }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     ValueText text;

@@ -127,6 +127,9 @@ PreviewPanel::PreviewPanel(PatchSettings &settings, const ModuleValues &values, 
         bar->setFocusPolicy(Qt::StrongFocus);
         ShowOwnToolTipOnly(bar); // Frame2 has a tooltip in the large-font layout
     }
+    picture->setObjectName(QStringLiteral("pic1"));
+    xBar->setObjectName(QStringLiteral("xs"));
+    yBar->setObjectName(QStringLiteral("ys"));
     xBar->setAccessibleName(QStringLiteral("Symbol position X"));
     xBar->setAccessibleDescription(QStringLiteral("Moves the battery symbol left and right in 8-pixel steps"));
     yBar->setAccessibleName(QStringLiteral("Symbol position Y"));

@@ -39,15 +39,15 @@ int thickness(const QStyleOptionSlider &bar)
     return bar.orientation == Qt::Vertical ? bar.rect.width() : bar.rect.height();
 }
 
-// Where a frame's caption sits: from the top edge, a little in from the left, with a
-// pixel of room either side where the line stops.
+// Where a frame's caption sits: from the top edge, a little in from the left, with two
+// pixels of room either side where the line stops, and the line's corner left free.
 QRect captionRect(const QStyleOptionGroupBox &box)
 {
     if (box.text.isEmpty())
         return {};
     const QFontMetrics &metrics = box.fontMetrics;
     const int width = metrics.horizontalAdvance(box.text) + 4;
-    const int inset = std::clamp(box.rect.width() - width - 2, 0, metrics.height() / 2);
+    const int inset = std::clamp(box.rect.width() - width - 4, 0, metrics.height() / 2);
     return {box.rect.left() + inset, box.rect.top(), std::min(width, box.rect.width()), metrics.height()};
 }
 
