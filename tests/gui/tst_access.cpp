@@ -90,8 +90,8 @@ void AccessTest::toolTips_data()
     // The design gives these none, also where their frame has one.
     for (const char *name : {"alkws0", "alkws1", "alkws2", "nicws0", "nicws2"})
         QTest::newRow(name) << name << 96.0 << "";
-    for (const char *name : {"vasmax", "vasmin", "vcsmax", "vcsmin", "ablank", "aonce", "nblank", "nonce",
-                             "Alk_callab", "Label1"})
+    for (const char *name :
+         {"vasmax", "vasmin", "vcsmax", "vcsmin", "ablank", "aonce", "nblank", "nonce", "Alk_callab", "Label1"})
         QTest::newRow(name) << name << 96.0 << "";
     QTest::newRow("xs large fonts") << "xs" << 120.0 << "";
     QTest::newRow("ys large fonts") << "ys" << 120.0 << "";
@@ -127,11 +127,9 @@ void AccessTest::tabGoesInReadingOrderAndShowsTheFocus()
     QStringList reached{order.first()};
     for (qsizetype i = 1; i < order.size(); ++i) {
         QWidget *left = focused();
+        const QImage withFocus = look(left);
         QTest::keyClick(left, Qt::Key_Tab);
-        const QImage withFocus = look(left); // drawn again after the focus went on
-        left->setFocus(Qt::TabFocusReason);
         QVERIFY2(look(left) != withFocus, qPrintable(left->objectName() + " does not show its focus"));
-        QTest::keyClick(left, Qt::Key_Tab);
         reached << focused()->objectName();
     }
     QCOMPARE(reached, order);
