@@ -319,7 +319,7 @@ void Main::centreOnScreen()
     // By the outer size, with the window manager's frame. The platform knows the frame
     // once the native window exists: at once on Windows, on X11 only when a window
     // manager has framed it (until then the frame counts as none).
-    winId();
+    (void)winId(); // creates the native window
     const QSize outer = frameGeometry().size();
     const QSize screen = env.screenPixels;
     move((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2);

@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <qdrawutil.h>
 
+#include <algorithm>
+
 namespace {
 
 bool isRisingBar(QStyle::ComplexControl control, const QStyleOptionComplex *option)

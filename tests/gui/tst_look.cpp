@@ -18,6 +18,25 @@ void useStyle(const QString &name)
     QApplication::setStyle(QStyleFactory::create(name));
 }
 
+// A row for each style and control.
+void styleRows(std::initializer_list<const char *> controls)
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QString>("control");
+    for (const QString &style : styles)
+        for (const char *control : controls)
+            QTest::addRow("%s %s", qPrintable(style), control) << style << control;
+}
+
+// Sets the row's style, before the window is built, and gives the control's name.
+QString styledControl()
+{
+    QFETCH(QString, style);
+    QFETCH(QString, control);
+    useStyle(style);
+    return control;
+}
+
 // What a widget draws, with or without its children, on a colour it never uses.
 QImage picture(QWidget *widget, QWidget::RenderFlags flags)
 {
@@ -77,22 +96,13 @@ private slots:
 
 void LookTest::framesKeepTheirLines_data()
 {
-    QTest::addColumn<QString>("style");
-    QTest::addColumn<QString>("frame");
-    QTest::addColumn<bool>("caption");
-    for (const QString &style : styles) {
-        QTest::addRow("%s Frame2", qPrintable(style)) << style << "Frame2" << false;
-        for (const char *frame : {"Alk_Frame", "NiCad_Frame", "alkwf0", "alkwf1", "alkwf2", "nicwf0", "nicwf2"})
-            QTest::addRow("%s %s", qPrintable(style), frame) << style << frame << true;
-    }
+    styleRows({"Frame2", "Alk_Frame", "NiCad_Frame", "alkwf0", "alkwf1", "alkwf2", "nicwf0", "nicwf2"});
 }
 
 void LookTest::framesKeepTheirLines()
 {
-    QFETCH(QString, style);
-    QFETCH(QString, frame);
-    QFETCH(bool, caption);
-    useStyle(style);
+    const QString frame = styledControl();
+    const bool caption = frame != "Frame2";
     Window window(prc::HackValues{});
     QVERIFY(window.shown());
     auto *widget = window.main->findChild<QWidget *>(frame);
@@ -143,18 +153,12 @@ void LookTest::framesKeepTheirLines()
 
 void LookTest::checkBoxesAreGrey_data()
 {
-    QTest::addColumn<QString>("style");
-    QTest::addColumn<QString>("box");
-    for (const QString &style : styles)
-        for (const char *box : {"ablank", "aonce", "nblank", "nonce"})
-            QTest::addRow("%s %s", qPrintable(style), box) << style << box;
+    styleRows({"ablank", "aonce", "nblank", "nonce"});
 }
 
 void LookTest::checkBoxesAreGrey()
 {
-    QFETCH(QString, style);
-    QFETCH(QString, box);
-    useStyle(style);
+    const QString box = styledControl();
     Window window;
     QVERIFY(window.shown());
     auto *checkBox = window.main->findChild<QCheckBox *>(box);
@@ -165,20 +169,14 @@ void LookTest::checkBoxesAreGrey()
 
 void LookTest::thumbsTravel_data()
 {
-    QTest::addColumn<QString>("style");
-    QTest::addColumn<QString>("bar");
-    for (const QString &style : styles)
-        for (const char *bar : {"vasmax", "vcsmin", "alkws0", "nicws2", "xs", "ys"})
-            QTest::addRow("%s %s", qPrintable(style), bar) << style << bar;
+    styleRows({"vasmax", "vcsmin", "alkws0", "nicws2", "xs", "ys"});
 }
 
 // The thumb is as long as the bar is thick, so even the shortest bars, 65 pixels for 200
 // values, move it over at least half the groove.
 void LookTest::thumbsTravel()
 {
-    QFETCH(QString, style);
-    QFETCH(QString, bar);
-    useStyle(style);
+    const QString bar = styledControl();
     Window window;
     QVERIFY(window.shown());
     auto *scrollBar = window.main->findChild<QScrollBar *>(bar);
