@@ -54,8 +54,8 @@ struct Window {
     }
 };
 
-// What the style draws a bar from, as the bar itself fills it in.
-inline QStyleOptionSlider sliderOption(QScrollBar *bar)
+// Where the style puts a part of the bar, in the bar's pixels.
+inline QRect partOf(QScrollBar *bar, QStyle::SubControl part)
 {
     QStyleOptionSlider option;
     option.initFrom(bar);
@@ -68,12 +68,5 @@ inline QStyleOptionSlider sliderOption(QScrollBar *bar)
     option.singleStep = bar->singleStep();
     option.pageStep = bar->pageStep();
     option.upsideDown = bar->invertedAppearance();
-    return option;
-}
-
-// Where the style puts a part of the bar, in the bar's pixels.
-inline QRect partOf(QScrollBar *bar, QStyle::SubControl part)
-{
-    const QStyleOptionSlider option = sliderOption(bar);
     return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
 }

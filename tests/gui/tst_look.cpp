@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHash>
-#include <QPainter>
 #include <QStyleFactory>
 
 namespace {
