@@ -1,5 +1,6 @@
 #include "aboutbox.h"
 
+#include "accessibility.h"
 #include "helpview.h"
 
 #include <QAction>
@@ -13,6 +14,8 @@ AboutBox::AboutBox(const ModuleValues &values, QAction *menuTop, QWidget *parent
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
     setVisible(false);
+    InstallWindowAccessible();
+    setAccessibleName(QStringLiteral("About Cellwarden Patch-Board"));
 }
 
 // The size is fixed, the face is ours. Wide faces (DejaVu Sans: 117 pixels at 16 points)
@@ -63,6 +66,12 @@ void AboutBox::ShowAbout()
     }
     ++draws;
     update();
+    // What the picture says, for those who cannot see it.
+    setAccessibleDescription(QStringLiteral("Cellwarden: an 8-bar battery symbol and warning levels of your own for "
+                                            "Palm OS handhelds. Cellwarden battery hack and Wardtune patch-board, "
+                                            "by the Wardtune team, with thanks to all who tested it. ") +
+                             QStringLiteral("Version ") + values.versionText +
+                             QStringLiteral(". Click the picture or press Escape to close it."));
 
     menuTop->setEnabled(false);
 }

@@ -1,13 +1,13 @@
 #include "batterygroup.h"
 
+#include "accessibility.h"
 #include "numbertext.h"
 #include "windowwords.h"
+#include "windowstyle.h"
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QProxyStyle>
 #include <QScrollBar>
-#include <QStyleOptionSlider>
 
 // The names, texts and settings fields that tell the two battery frames apart.
 struct BatteryGroup::Design {
@@ -85,71 +85,14 @@ void FitCaption(QCheckBox *box)
     }
 }
 
-// The voltage bars show their highest value at the top (inverted appearance), but Qt
-// still maps the top arrow and the trough above the thumb to "subtract", which would
-// move the thumb away from the click. Swapping what the hit test reports makes the top
-// arrow raise the value and the thumb follow the click; the pressed look is swapped back.
-class RisingBarStyle : public QProxyStyle {
-public:
-    SubControl hitTestComplexControl(ComplexControl control, const QStyleOptionComplex *option, const QPoint &point,
-                                     const QWidget *widget) const override
-    {
-        const SubControl hit = QProxyStyle::hitTestComplexControl(control, option, point, widget);
-        return isRisingBar(control, option) ? mirrored(hit) : hit;
-    }
-
-    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
-                            const QWidget *widget) const override
-    {
-        if (!isRisingBar(control, option)) {
-            QProxyStyle::drawComplexControl(control, option, painter, widget);
-            return;
-        }
-        QStyleOptionSlider look = *qstyleoption_cast<const QStyleOptionSlider *>(option);
-        SubControls active = SC_None;
-        for (SubControl part : {SC_ScrollBarAddLine, SC_ScrollBarSubLine, SC_ScrollBarAddPage, SC_ScrollBarSubPage,
-                                SC_ScrollBarSlider, SC_ScrollBarFirst, SC_ScrollBarLast}) {
-            if (look.activeSubControls & part)
-                active |= mirrored(part);
-        }
-        look.activeSubControls = active;
-        QProxyStyle::drawComplexControl(control, &look, painter, widget);
-    }
-
-private:
-    static bool isRisingBar(ComplexControl control, const QStyleOptionComplex *option)
-    {
-        const auto *slider = qstyleoption_cast<const QStyleOptionSlider *>(option);
-        return control == CC_ScrollBar && slider && slider->upsideDown;
-    }
-
-    static SubControl mirrored(SubControl part)
-    {
-        switch (part) {
-        case SC_ScrollBarAddLine:
-            return SC_ScrollBarSubLine;
-        case SC_ScrollBarSubLine:
-            return SC_ScrollBarAddLine;
-        case SC_ScrollBarAddPage:
-            return SC_ScrollBarSubPage;
-        case SC_ScrollBarSubPage:
-            return SC_ScrollBarAddPage;
-        default:
-            return part;
-        }
-    }
-};
-
 // A vertical bar with `high` at its top. The value changes on arrow and trough clicks
-// and when a dragged thumb is released, not while it moves.
+// and when a dragged thumb is released, not while it moves, and from the keys when the
+// bar has the focus. A screen reader reads the value as `valueText` gives it.
 QScrollBar *makeVoltageBar(QWidget *parent, const QString &name, int low, int high, int smallStep, int largeStep,
-                           int start)
+                           int start, ReadableBar::ValueText valueText)
 {
-    auto *bar = new QScrollBar(Qt::Vertical, parent);
+    auto *bar = new ReadableBar(Qt::Vertical, std::move(valueText), parent);
     bar->setObjectName(name);
-    auto *style = new RisingBarStyle;
-    style->setParent(bar);
-    bar->setStyle(style);
     bar->setRange(low, high);
     bar->setInvertedAppearance(true);
     // QScrollBar inverts its keys and wheel by default; with the top showing the highest
@@ -159,7 +102,19 @@ QScrollBar *makeVoltageBar(QWidget *parent, const QString &name, int low, int hi
     bar->setPageStep(largeStep);
     bar->setTracking(false);
     bar->setValue(start);
+    bar->setFocusPolicy(Qt::StrongFocus);
+    ShowOwnToolTipOnly(bar);
     return bar;
+}
+
+QString calibrationText(int value)
+{
+    return NumberText(static_cast<float>(value) / 100.0f) + QStringLiteral(" V");
+}
+
+QString levelText(int value)
+{
+    return LevelLabelText(qint16(value));
 }
 
 void colourValueLabel(QLabel *label)
@@ -188,12 +143,14 @@ QLabel *makeValueLabel(QWidget *parent, const QString &name, const QString &tip)
     return label;
 }
 
-// Grey background and dark blue text: the check boxes and the level frames.
+// Grey background and dark blue text: the check boxes and the level frames. A check box
+// fills its background with the Button colour, a frame with the Window colour.
 void paintPanel(QWidget *widget)
 {
     widget->setAutoFillBackground(true);
     QPalette colours = widget->palette();
     colours.setColor(QPalette::Window, panelGrey);
+    colours.setColor(widget->backgroundRole(), panelGrey);
     colours.setColor(QPalette::WindowText, captionBlue);
     widget->setPalette(colours);
 }
@@ -224,6 +181,7 @@ BatteryGroup::BatteryGroup(Battery battery, PatchSettings &settings, const Twips
     // Only now: the controls' start values must not reach the settings before the
     // first refresh has put the settings into the controls.
     connectHandlers();
+    WindowStyle::Apply(this);
 }
 
 void BatteryGroup::buildCalibration()
@@ -240,10 +198,20 @@ void BatteryGroup::buildCalibration()
     colours.setColor(QPalette::WindowText, captionBlue);
     calHeading->setPalette(colours);
 
-    calMax = makeVoltageBar(this, QLatin1String(design.maxName), calibMaxRange.low, calibMaxRange.high, 1, 10, 200);
+    ShowOwnToolTipOnly(calHeading);
+    const QString battery = QLatin1String(design.caption);
+    calHeading->setAccessibleName(battery + QStringLiteral(" symbol calibration"));
+
+    calMax = makeVoltageBar(this, QLatin1String(design.maxName), calibMaxRange.low, calibMaxRange.high, 1, 10, 200,
+                            calibrationText);
     calMax->setGeometry(twips.rect(840, 660, 195, 975));
-    calMin = makeVoltageBar(this, QLatin1String(design.minName), calibMinRange.low, calibMinRange.high, 1, 10, 150);
+    calMax->setAccessibleName(battery + QStringLiteral(" symbol calibration, maximum"));
+    calMax->setAccessibleDescription(QStringLiteral("The voltage of the symbol's top bar"));
+    calMin = makeVoltageBar(this, QLatin1String(design.minName), calibMinRange.low, calibMinRange.high, 1, 10, 150,
+                            calibrationText);
     calMin->setGeometry(twips.rect(840, 1620, 195, 975));
+    calMin->setAccessibleName(battery + QStringLiteral(" symbol calibration, minimum"));
+    calMin->setAccessibleDescription(QStringLiteral("The voltage of the symbol's bottom bar"));
 
     for (int k = 0; k < int(barLabels.size()); ++k) {
         const int bar = 7 - k; // the top label shows the top bar
@@ -269,9 +237,12 @@ void BatteryGroup::buildLevels()
         levelFrames[i] = frame;
 
         const ValueRange range = levelRanges[i];
-        levelBars[i] =
-            makeVoltageBar(frame, indexed(design.levelBarName, i), range.low, range.high, 5, 10, design.levelStart[i]);
+        levelBars[i] = makeVoltageBar(frame, indexed(design.levelBarName, i), range.low, range.high, 5, 10,
+                                      design.levelStart[i], levelText);
         levelBars[i]->setGeometry(twips.rect(420, 540, 195, 1095));
+        levelBars[i]->setAccessibleName(
+            QStringLiteral("%1 warning level %2").arg(QLatin1String(design.caption)).arg(i + 1));
+        levelBars[i]->setAccessibleDescription(frame->toolTip());
 
         levelLabels[i] =
             makeValueLabel(frame, indexed(design.levelLabelName, i),
@@ -295,6 +266,12 @@ void BatteryGroup::buildCheckBoxes()
     once->setGeometry(twips.rect(1320, 540, design.onceWidth, 195));
     paintPanel(once);
     FitCaption(once);
+
+    // The captions are the same in both frames; the name says which battery type.
+    for (QCheckBox *box : {hide, once}) {
+        box->setAccessibleName(QLatin1String(design.caption) + QStringLiteral(": ") + box->text());
+        ShowOwnToolTipOnly(box);
+    }
 }
 
 void BatteryGroup::connectHandlers()
@@ -444,4 +421,9 @@ std::array<qint16, 3> BatteryGroup::levelValues() const
     for (int i = 0; i < int(levelBars.size()); ++i)
         values[i] = qint16(levelBars[i]->value());
     return values;
+}
+
+std::array<QWidget *, 7> BatteryGroup::focusOrder() const
+{
+    return {calMax, calMin, hide, once, levelBars[0], levelBars[1], levelBars[2]};
 }

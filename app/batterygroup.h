@@ -49,6 +49,8 @@ public:
     [[nodiscard]] QCheckBox *onceBox() const { return once; }
     [[nodiscard]] QGroupBox *levelFrame(int index) const { return levelFrames[index]; }
     [[nodiscard]] QLabel *heading() const { return calHeading; }
+    // The controls that take the focus, in reading order: calibration, check boxes, levels.
+    [[nodiscard]] std::array<QWidget *, 7> focusOrder() const;
 
     // Which PatchSettings fields and which names and texts a battery type uses.
     struct Design;

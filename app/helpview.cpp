@@ -1,6 +1,7 @@
 #include "helpview.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -167,6 +168,8 @@ HelpView::HelpView(QPlainTextEdit *hlp, QPushButton *hbut, QPushButton *nbut, QP
     hlp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     hlp->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     hlp->setReadOnly(false);
+    // Tab leaves the box for its buttons, as everywhere else in the window.
+    hlp->setTabChangesFocus(true);
     QPalette palette = hlp->palette();
     palette.setColor(QPalette::Base, QColor(192, 192, 192));
     hlp->setPalette(palette);
@@ -212,6 +215,11 @@ void HelpView::openHelp()
 {
     helpPage = 1;
     ShowHelpPage();
+    // The keys read the page, not a control that the page covers; closing gives the
+    // focus back to where it was.
+    if (!hlp->hasFocus())
+        focusBefore = QApplication::focusWidget();
+    hlp->setFocus(Qt::OtherFocusReason);
 }
 
 void HelpView::closeHelp()
@@ -221,6 +229,8 @@ void HelpView::closeHelp()
     nbut->setVisible(false);
     bbut->setVisible(false);
     menuTop->setEnabled(true);
+    if (focusBefore)
+        focusBefore->setFocus(Qt::OtherFocusReason);
 }
 
 void HelpView::nextPage()

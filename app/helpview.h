@@ -3,6 +3,7 @@
 #include "modulevalues.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 
@@ -73,4 +74,5 @@ private:
     QAction *menuTop;
     HelpPages helpPages;
     qint16 helpPage = 0;
+    QPointer<QWidget> focusBefore; // the control that had the focus when the help opened
 };

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 
 namespace {
 
@@ -229,6 +230,16 @@ void Main::createPanels()
     // window, whose paint would refresh the controls again.
     for (QWidget *frame : std::initializer_list<QWidget *>{frame2, alkFrame, nicFrame})
         frame->setAutoFillBackground(true);
+
+    // Tab goes in reading order: the preview's bars, then each battery frame.
+    QWidget *previous = frame2->ys();
+    QWidget::setTabOrder(frame2->xs(), previous);
+    for (const BatteryGroup *group : {alkFrame, nicFrame}) {
+        for (QWidget *control : group->focusOrder()) {
+            QWidget::setTabOrder(previous, control);
+            previous = control;
+        }
+    }
 }
 
 void Main::createHiddenControls()
@@ -259,6 +270,15 @@ void Main::createHiddenControls()
     helpView = new HelpView(hlp, hbut, nbut, bbut, menu_top->menuAction(), this);
     connect(menu_tell, &QAction::triggered, helpView, &HelpView::openHelp);
     connect(menu_about, &QAction::triggered, apic, &AboutBox::ShowAbout);
+
+    // Escape closes what lies on top: the About picture, else the help as its OK does.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (apic->isVisible())
+            apic->HideAbout();
+        else if (hlp->isVisible())
+            hbut->click();
+    });
 }
 
 void Main::StartUp()
@@ -298,8 +318,13 @@ void Main::StartUp()
 void Main::centreOnScreen()
 {
     adjustSize();
+    // By the outer size, with the window manager's frame. The platform knows the frame
+    // once the native window exists: at once on Windows, on X11 only when a window
+    // manager has framed it (until then the frame counts as none).
+    (void)winId(); // creates the native window
+    const QSize outer = frameGeometry().size();
     const QSize screen = env.screenPixels;
-    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+    move((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2);
 }
 
 void Main::AdaptLayout()

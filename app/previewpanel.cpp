@@ -1,6 +1,8 @@
 #include "previewpanel.h"
 
 #include "windowwords.h"
+#include "accessibility.h"
+#include "windowstyle.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -36,6 +38,12 @@ void SetBar(QScrollBar *bar, int value)
         bar->setValue(value);
 }
 
+// What a screen reader reads for a position bar: the line that the preview shows for it.
+ReadableBar::ValueText PositionText(const QString &caption)
+{
+    return [caption](int value) { return (caption + PrintForm(value)).trimmed(); };
+}
+
 } // namespace
 
 PreviewBox::PreviewBox(QWidget *parent) : QFrame(parent)
@@ -55,6 +63,7 @@ PreviewBox::PreviewBox(QWidget *parent) : QFrame(parent)
     face.setPointSize(10);
     setFont(face);
     setToolTip(QStringLiteral("Click on the Pilot screen to drag the battery symbol"));
+    InstallWindowAccessible();
 }
 
 void PreviewBox::setImage(const QImage &image)
@@ -87,8 +96,14 @@ void PreviewBox::mouseReleaseEvent(QMouseEvent *event)
 
 PreviewPanel::PreviewPanel(PatchSettings &settings, const ModuleValues &values, QLabel *pilmem, QWidget *parent)
     : QFrame(parent), settings(settings), values(values), pilmem(pilmem), picture(new PreviewBox(this)),
-      xBar(new QScrollBar(Qt::Horizontal, this)), yBar(new QScrollBar(Qt::Vertical, this))
+      xBar(new ReadableBar(Qt::Horizontal, PositionText(QStringLiteral("X-Pos:")), this)),
+      yBar(new ReadableBar(Qt::Vertical, PositionText(QStringLiteral("Y-Pos:")), this))
 {
+    // A frame without caption: an etched line around it, as the frames with captions have.
+    setFrameStyle(QFrame::Box | QFrame::Sunken);
+    setLineWidth(1);
+    setMidLineWidth(0);
+
     const QPixmap device(QStringLiteral(":/device.png"));
     Q_ASSERT(device.size() == QSize(219, 333));
     pilmem->setPixmap(device);
@@ -104,7 +119,18 @@ PreviewPanel::PreviewPanel(PatchSettings &settings, const ModuleValues &values, 
     for (QScrollBar *bar : {xBar, yBar}) {
         bar->setTracking(false);
         bar->setAutoFillBackground(true); // opaque, like pic1, so moving it repaints only itself
+        bar->setFocusPolicy(Qt::StrongFocus);
+        ShowOwnToolTipOnly(bar); // Frame2 has a tooltip in the large-font layout
     }
+    picture->setObjectName(QStringLiteral("pic1"));
+    xBar->setObjectName(QStringLiteral("xs"));
+    yBar->setObjectName(QStringLiteral("ys"));
+    xBar->setAccessibleName(QStringLiteral("Symbol position X"));
+    xBar->setAccessibleDescription(QStringLiteral("Moves the battery symbol left and right in 8-pixel steps"));
+    yBar->setAccessibleName(QStringLiteral("Symbol position Y"));
+    yBar->setAccessibleDescription(QStringLiteral("Moves the battery symbol up and down"));
+    picture->setAccessibleName(QStringLiteral("Handheld preview"));
+    WindowStyle::Apply(this);
 
     connect(xBar, &QScrollBar::valueChanged, this, &PreviewPanel::xsChange);
     connect(yBar, &QScrollBar::valueChanged, this, &PreviewPanel::ysChange);
@@ -154,6 +180,9 @@ void PreviewPanel::DrawPreview()
     box(X + 3, Y + 3, X + 4, Y + 6, values.symbolGreen);
 
     texts = PositionTexts(settings);
+    picture->setAccessibleDescription(
+        QStringLiteral("The handheld with the battery symbol on its screen at %1, %2; drag it with the mouse")
+            .arg(texts[0].trimmed(), texts[1].trimmed()));
     p.setFont(picture->font());
     p.setPen(picture->palette().color(QPalette::WindowText));
     const int ascent = p.fontMetrics().ascent();

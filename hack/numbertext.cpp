@@ -4,11 +4,12 @@
 
 QString NumberText(float value, const QLocale &locale)
 {
-    // 'g' with seven digits is the shortest form up to single precision; Qt drops trailing
-    // zeros for 'g'. Group separators never belong in a voltage.
-    QLocale plain = locale;
-    plain.setNumberOptions(plain.numberOptions() | QLocale::OmitGroupSeparator);
-    return plain.toString(static_cast<double>(value), 'g', 7);
+    // 'g' with seven digits is the shortest form up to single precision, without trailing
+    // zeros. The digits and the sign stay ASCII in every locale (Arabic ones would show
+    // "٢٫١"); of the locale only the decimal separator is taken. 'g' never groups.
+    QString text = QString::number(static_cast<double>(value), 'g', 7);
+    text.replace(QLatin1Char('.'), locale.decimalPoint());
+    return text;
 }
 
 std::array<QString, 8> BarLabelTexts(const std::array<qint16, 8> &bars, const QLocale &locale)

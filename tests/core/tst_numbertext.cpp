@@ -21,18 +21,24 @@ TEST_P(NumberTexts, ShortestFormInTheLocale)
     EXPECT_EQ(NumberText(c.value, QLocale(c.language)), c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, NumberTexts,
-                         testing::Values(TextCase{"TrailingZeroDropped", QLocale::C, 210 / 100.0f, "2.1"},
-                                         TextCase{"TwoDecimals", QLocale::C, 285 / 100.0f, "2.85"},
-                                         TextCase{"Whole", QLocale::C, 200 / 100.0f, "2"},
-                                         TextCase{"SmallestMin", QLocale::C, 143 / 100.0f, "1.43"},
-                                         TextCase{"Negative", QLocale::C, -5 / 100.0f, "-0.05"},
-                                         TextCase{"SevenDigitsAtMost", QLocale::C, 1.0f / 3.0f, "0.3333333"},
-                                         TextCase{"NoGroupSeparator", QLocale::English, 32767 / 100.0f * 10, "3276.7"},
-                                         TextCase{"GermanComma", QLocale::German, 285 / 100.0f, "2,85"},
-                                         TextCase{"GermanWhole", QLocale::German, 200 / 100.0f, "2"},
-                                         TextCase{"GermanNoGroupSeparator", QLocale::German, 1234.5f, "1234,5"}),
-                         RowName{});
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, NumberTexts,
+    testing::Values(TextCase{"TrailingZeroDropped", QLocale::C, 210 / 100.0f, "2.1"},
+                    TextCase{"TwoDecimals", QLocale::C, 285 / 100.0f, "2.85"},
+                    TextCase{"Whole", QLocale::C, 200 / 100.0f, "2"},
+                    TextCase{"SmallestMin", QLocale::C, 143 / 100.0f, "1.43"},
+                    TextCase{"Negative", QLocale::C, -5 / 100.0f, "-0.05"},
+                    TextCase{"SevenDigitsAtMost", QLocale::C, 1.0f / 3.0f, "0.3333333"},
+                    TextCase{"NoGroupSeparator", QLocale::English, 32767 / 100.0f * 10, "3276.7"},
+                    TextCase{"GermanComma", QLocale::German, 285 / 100.0f, "2,85"},
+                    TextCase{"GermanWhole", QLocale::German, 200 / 100.0f, "2"},
+                    TextCase{"GermanNoGroupSeparator", QLocale::German, 1234.5f, "1234,5"},
+                    // Of a locale with digits of its own only the separator is taken.
+                    TextCase{"ArabicSeparatorAsciiDigits", QLocale::Arabic, 210 / 100.0f, "2\u066B1"},
+                    TextCase{"ArabicWhole", QLocale::Arabic, 200 / 100.0f, "2"},
+                    TextCase{"ArabicNegativeAsciiSign", QLocale::Arabic, -5 / 100.0f, "-0\u066B05"},
+                    TextCase{"PersianSeparatorAsciiDigits", QLocale::Persian, 285 / 100.0f, "2\u066B85"}),
+    RowName{});
 
 TEST(BarLabels, TopLabelShowsTheTopBar)
 {

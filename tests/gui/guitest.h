@@ -1,10 +1,20 @@
 #pragma once
 
 #include "dialogs.h"
+#include "mainwindow.h"
+#include "prcbuilder.h"
 
 #include <QList>
+#include <QScrollBar>
 #include <QString>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
+
+#include <memory>
+#include <optional>
 
 // Records what the window would show and whether it ended the program.
 class RecordingDialogs final : public Dialogs {
@@ -23,3 +33,40 @@ public:
     }
     void endProgram() override { ++ends; }
 };
+
+// The whole window on a folder of its own, optionally holding a version 3.x hack file.
+struct Window {
+    QTemporaryDir dir;
+    RecordingDialogs dialogs;
+    std::unique_ptr<Main> main;
+
+    explicit Window(const std::optional<prc::HackValues> &hack = std::nullopt, double dpi = 96)
+    {
+        if (hack && !prc::WriteFixture(dir.filePath("CWDN.PRC"), prc::MakeVersion3Hack(*hack).bytes))
+            qFatal("cannot write the fixture");
+        main = std::make_unique<Main>(Environment{HackLocation::InFolder(dir.path()), QSize(1280, 1024), dpi, DefaultDiskAccess()}, dialogs);
+    }
+    // The first paint runs the first refresh.
+    [[nodiscard]] bool shown()
+    {
+        main->show();
+        return QTest::qWaitForWindowExposed(main.get()) && main->refreshCount() > 0;
+    }
+};
+
+// Where the style puts a part of the bar, in the bar's pixels.
+inline QRect partOf(QScrollBar *bar, QStyle::SubControl part)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.upsideDown = bar->invertedAppearance();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+}

@@ -12,8 +12,6 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
-#include <QStyleOptionSlider>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -64,27 +62,6 @@ struct Board {
         nic.pushHide();
         alk.computeBars();
         nic.computeBars();
-    }
-};
-
-// The whole window on a folder of its own, optionally holding a hack file.
-struct Window {
-    QTemporaryDir dir;
-    RecordingDialogs dialogs;
-    std::unique_ptr<Main> main;
-
-    explicit Window(const std::optional<prc::HackValues> &hack = std::nullopt)
-    {
-        if (hack && !prc::WriteFixture(dir.filePath("CWDN.PRC"), prc::MakeVersion3Hack(*hack).bytes))
-            qFatal("cannot write the fixture");
-        main = std::make_unique<Main>(
-            Environment{HackLocation::InFolder(dir.path()), QSize(1280, 1024), 96, DefaultDiskAccess()}, dialogs);
-    }
-    // The first paint runs the first refresh.
-    [[nodiscard]] bool shown()
-    {
-        main->show();
-        return QTest::qWaitForWindowExposed(main.get()) && main->refreshCount() > 0;
     }
 };
 
@@ -162,23 +139,6 @@ QList<int> levelBarValues(const BatteryGroup &group)
 QList<int> asList(const std::array<qint16, 3> &values)
 {
     return {values[0], values[1], values[2]};
-}
-
-// Where the style puts a part of the bar, in the bar's pixels.
-QRect partOf(QScrollBar *bar, QStyle::SubControl part)
-{
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.subControls = QStyle::SC_All;
-    option.orientation = bar->orientation();
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.singleStep = bar->singleStep();
-    option.pageStep = bar->pageStep();
-    option.upsideDown = bar->invertedAppearance();
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
 }
 
 // Counts the paint events of a widget and its children.

@@ -384,7 +384,11 @@ void TestMainWindow::windowFrameAndPlaces()
 
     // 15 twips a pixel at 96 dpi.
     QCOMPARE(window.inner()->size(), QSize(562, 381));
-    QCOMPARE(window.pos(), QPoint((1280 - window.width()) / 2, (1024 - window.height()) / 2));
+    // Centred by the outer size: the offscreen platform gives the window a frame of 2
+    // pixels a side, which centring by the inner size would leave out.
+    const QRect outer = window.frameGeometry();
+    QVERIFY(outer.size() != window.size());
+    QCOMPARE(outer.topLeft(), QPoint((1280 - outer.width()) / 2, (1024 - outer.height()) / 2));
     QVERIFY(window.windowFlags() & Qt::WindowCloseButtonHint);
     QVERIFY(!(window.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     const QList<QSize> iconSizes = window.windowIcon().availableSizes();

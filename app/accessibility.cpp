@@ -1,0 +1,97 @@
+#include "accessibility.h"
+
+#include "aboutbox.h"
+#include "previewpanel.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
+
+#include <optional>
+
+namespace {
+
+// What a screen reader gets from a ReadableBar: its name and description, its value as
+// text and as a number it can set.
+class ReadableBarAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit ReadableBarAccessible(ReadableBar *bar) : QAccessibleWidget(bar, QAccessible::ScrollBar) {}
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    [[nodiscard]] QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Value ? bar()->valueText() : QAccessibleWidget::text(kind);
+    }
+
+    [[nodiscard]] QVariant currentValue() const override { return bar()->value(); }
+    void setCurrentValue(const QVariant &value) override { bar()->setValue(value.toInt()); }
+    [[nodiscard]] QVariant maximumValue() const override { return bar()->maximum(); }
+    [[nodiscard]] QVariant minimumValue() const override { return bar()->minimum(); }
+    [[nodiscard]] QVariant minimumStepSize() const override { return bar()->singleStep(); }
+
+private:
+    [[nodiscard]] ReadableBar *bar() const { return static_cast<ReadableBar *>(widget()); }
+};
+
+// The window's own controls that Qt's accessibility does not know: the bars that read
+// their values as labels, and the two pictures.
+QAccessibleInterface *WindowAccessible(const QString &, QObject *object)
+{
+    if (auto *bar = qobject_cast<ReadableBar *>(object))
+        return new ReadableBarAccessible(bar);
+    if (qobject_cast<PreviewBox *>(object) || qobject_cast<AboutBox *>(object))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
+    return nullptr;
+}
+
+} // namespace
+
+void InstallWindowAccessible()
+{
+    // Once for the program, however many windows it builds.
+    [[maybe_unused]] static const bool installed = [] {
+        QAccessible::installFactory(&WindowAccessible);
+        return true;
+    }();
+}
+
+ReadableBar::ReadableBar(Qt::Orientation orientation, ValueText valueText, QWidget *parent)
+    : QScrollBar(orientation, parent), text(std::move(valueText))
+{
+    InstallWindowAccessible();
+}
+
+void ReadableBar::keyPressEvent(QKeyEvent *event)
+{
+    // Qt moves a horizontal bar right on Left when its keys are inverted, as they are by
+    // default so that Up and PgUp go up a vertical one. Here Left and PgUp go left, as
+    // the left arrow and the trough left of the thumb do.
+    if (orientation() == Qt::Horizontal && !invertedAppearance()) {
+        const auto action = [key = event->key()]() -> std::optional<SliderAction> {
+            switch (key) {
+            case Qt::Key_Left:
+                return SliderSingleStepSub;
+            case Qt::Key_Right:
+                return SliderSingleStepAdd;
+            case Qt::Key_PageUp:
+                return SliderPageStepSub;
+            case Qt::Key_PageDown:
+                return SliderPageStepAdd;
+            default:
+                return std::nullopt;
+            }
+        }();
+        if (action) {
+            triggerAction(*action);
+            event->accept();
+            return;
+        }
+    }
+    QScrollBar::keyPressEvent(event);
+}

@@ -1,0 +1,189 @@
+#include "windowstyle.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPainter>
+#include <QStyleOption>
+#include <QToolTip>
+#include <QWidget>
+#include <qdrawutil.h>
+
+#include <algorithm>
+
+namespace {
+
+bool isRisingBar(QStyle::ComplexControl control, const QStyleOptionComplex *option)
+{
+    const auto *slider = qstyleoption_cast<const QStyleOptionSlider *>(option);
+    return control == QStyle::CC_ScrollBar && slider && slider->upsideDown;
+}
+
+// Qt maps a bar's top arrow and the trough above its thumb to "subtract" even when the
+// top shows the highest value; swapped, they move the thumb towards the click.
+QStyle::SubControl mirrored(QStyle::SubControl part)
+{
+    switch (part) {
+    case QStyle::SC_ScrollBarAddLine:
+        return QStyle::SC_ScrollBarSubLine;
+    case QStyle::SC_ScrollBarSubLine:
+        return QStyle::SC_ScrollBarAddLine;
+    case QStyle::SC_ScrollBarAddPage:
+        return QStyle::SC_ScrollBarSubPage;
+    case QStyle::SC_ScrollBarSubPage:
+        return QStyle::SC_ScrollBarAddPage;
+    default:
+        return part;
+    }
+}
+
+int thickness(const QStyleOptionSlider &bar)
+{
+    return bar.orientation == Qt::Vertical ? bar.rect.width() : bar.rect.height();
+}
+
+// Where a frame's caption sits: from the top edge, a little in from the left, with two
+// pixels of room either side where the line stops, and the line's corner left free.
+QRect captionRect(const QStyleOptionGroupBox &box)
+{
+    if (box.text.isEmpty())
+        return {};
+    const QFontMetrics &metrics = box.fontMetrics;
+    const int width = metrics.horizontalAdvance(box.text) + 4;
+    const int inset = std::clamp(box.rect.width() - width - 4, 0, metrics.height() / 2);
+    return {box.rect.left() + inset, box.rect.top(), std::min(width, box.rect.width()), metrics.height()};
+}
+
+// Hides a tooltip that a parent would show over a control that has none of its own.
+class ToolTipStop : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ToolTip || !static_cast<QWidget *>(watched)->toolTip().isEmpty())
+            return false;
+        QToolTip::hideText();
+        event->accept();
+        return true;
+    }
+};
+
+} // namespace
+
+// On the application's style by name: a proxy without a base would take the platform's
+// default style instead of one the application chose.
+WindowStyle::WindowStyle() : QProxyStyle(QApplication::style()->name()) {}
+
+void WindowStyle::Apply(QWidget *root)
+{
+    auto *style = new WindowStyle;
+    style->setParent(root);
+    root->setStyle(style);
+    const auto widgets = root->findChildren<QWidget *>();
+    for (QWidget *widget : widgets)
+        widget->setStyle(style);
+}
+
+QStyle::SubControl WindowStyle::hitTestComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                                                      const QPoint &point, const QWidget *widget) const
+{
+    const SubControl hit = QProxyStyle::hitTestComplexControl(control, option, point, widget);
+    return isRisingBar(control, option) ? mirrored(hit) : hit;
+}
+
+void WindowStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                                     const QWidget *widget) const
+{
+    if (control == CC_GroupBox && qstyleoption_cast<const QStyleOptionGroupBox *>(option))
+        drawFrameWithCaption(option, painter, widget);
+    else if (control == CC_ScrollBar && qstyleoption_cast<const QStyleOptionSlider *>(option))
+        drawScrollBar(option, painter, widget);
+    else
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
+void WindowStyle::drawScrollBar(const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const
+{
+    QStyleOptionSlider look = *qstyleoption_cast<const QStyleOptionSlider *>(option);
+    if (isRisingBar(CC_ScrollBar, option)) {
+        // The pressed look follows the part that the hit test swapped.
+        SubControls active = SC_None;
+        for (SubControl part : {SC_ScrollBarAddLine, SC_ScrollBarSubLine, SC_ScrollBarAddPage, SC_ScrollBarSubPage,
+                                SC_ScrollBarSlider, SC_ScrollBarFirst, SC_ScrollBarLast}) {
+            if (look.activeSubControls & part)
+                active |= mirrored(part);
+        }
+        look.activeSubControls = active;
+    }
+    QProxyStyle::drawComplexControl(CC_ScrollBar, &look, painter, widget);
+
+    // Most styles show no focus on a scroll bar; a keyboard user needs to see which bar
+    // the arrow keys move.
+    if (look.state & State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(look);
+        focus.state |= State_KeyboardFocusChange;
+        focus.rect = subControlRect(CC_ScrollBar, &look, SC_ScrollBarSlider, widget).adjusted(2, 2, -2, -2);
+        focus.backgroundColor = look.palette.color(QPalette::Button);
+        proxy()->drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
+    }
+}
+
+// An etched line around the frame, its top through the caption's middle; the caption
+// breaks it, on the frame's own background.
+void WindowStyle::drawFrameWithCaption(const QStyleOptionComplex *option, QPainter *painter,
+                                       const QWidget *widget) const
+{
+    const auto &box = *qstyleoption_cast<const QStyleOptionGroupBox *>(option);
+    const QRect frame = subControlRect(CC_GroupBox, option, SC_GroupBoxFrame, widget);
+    qDrawShadeRect(painter, frame, box.palette, true, 1, 0);
+    if (box.text.isEmpty())
+        return;
+    const QRect caption = subControlRect(CC_GroupBox, option, SC_GroupBoxLabel, widget);
+    painter->fillRect(caption, box.palette.brush(QPalette::Window));
+    proxy()->drawItemText(painter, caption, Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextHideMnemonic, box.palette,
+                          box.state & State_Enabled, box.text, QPalette::WindowText);
+}
+
+QRect WindowStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl part,
+                                  const QWidget *widget) const
+{
+    if (control == CC_ScrollBar) {
+        if (const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option)) {
+            // With no page, every style makes the thumb its least length, which
+            // pixelMetric gives as the bar's thickness.
+            QStyleOptionSlider fixed = *bar;
+            fixed.pageStep = 0;
+            return QProxyStyle::subControlRect(control, &fixed, part, widget);
+        }
+    }
+    if (control == CC_GroupBox) {
+        if (const auto *box = qstyleoption_cast<const QStyleOptionGroupBox *>(option)) {
+            const int middle = box->text.isEmpty() ? 0 : box->fontMetrics.height() / 2;
+            switch (part) {
+            case SC_GroupBoxFrame:
+                return box->rect.adjusted(0, middle, 0, 0);
+            case SC_GroupBoxLabel:
+                return captionRect(*box);
+            case SC_GroupBoxContents:
+                return box->rect.adjusted(2, std::max(2, box->fontMetrics.height()), -2, -2);
+            default:
+                return {};
+            }
+        }
+    }
+    return QProxyStyle::subControlRect(control, option, part, widget);
+}
+
+int WindowStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
+{
+    if (metric == PM_ScrollBarSliderMin) {
+        if (const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option))
+            return thickness(*bar);
+    }
+    return QProxyStyle::pixelMetric(metric, option, widget);
+}
+
+void ShowOwnToolTipOnly(QWidget *control)
+{
+    control->installEventFilter(new ToolTipStop(control));
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QProxyStyle>
+
+class QWidget;
+
+// The toolkit's styles where they part from the window's design, on top of whatever
+// style the application runs with (Fusion, Windows, ...):
+// - a frame's caption sits on its top line, which runs through the caption's middle and
+//   stops either side of it, so controls placed below the caption leave the line free
+//   (Fusion draws the line below the caption, where the design has its controls);
+// - scroll bar thumbs have a fixed size, as long as the bar is thick, so a short bar
+//   with many values still has travel;
+// - a bar that shows its highest value at the top (inverted appearance) raises the
+//   value from its top arrow and from the trough above the thumb;
+// - a scroll bar with keyboard focus shows it on its thumb.
+class WindowStyle : public QProxyStyle {
+public:
+    WindowStyle();
+
+    // Draws `root` and every widget in it with one WindowStyle, owned by `root`.
+    static void Apply(QWidget *root);
+
+    SubControl hitTestComplexControl(ComplexControl control, const QStyleOptionComplex *option, const QPoint &point,
+                                     const QWidget *widget) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                            const QWidget *widget) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl part,
+                         const QWidget *widget) const override;
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override;
+
+private:
+    void drawFrameWithCaption(const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const;
+    void drawScrollBar(const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const;
+};
+
+// Qt shows a parent's tooltip over a child that has none; over `control` only its own
+// tooltip shows, and none when it has none.
+void ShowOwnToolTipOnly(QWidget *control);

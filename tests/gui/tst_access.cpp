@@ -1,0 +1,344 @@
+// The window for a user of the keyboard or of a screen reader, and its tooltips: the
+// Tab order, the focus shown, the keys on the bars, Escape, the tooltip shown over each
+// control, and the names and values that Qt's accessibility hands a screen reader.
+#include "aboutbox.h"
+#include "batterygroup.h"
+#include "guitest.h"
+#include "previewpanel.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QToolTip>
+
+namespace {
+
+// A fixture with every value known: the symbol at 136, 2 (y * 20 + x / 8 = 57).
+prc::HackValues knownValues()
+{
+    prc::HackValues values;
+    values.screenOffset = 57;
+    return values;
+}
+
+// The tooltip that Qt shows when the mouse rests at `at` on `widget`. Qt passes the
+// request up to the parents until one shows a tip; a tip left from before is told apart
+// by a text no control has.
+QString shownTip(QWidget *widget, QPoint at)
+{
+    const QString before = QStringLiteral("(no new tooltip)");
+    QToolTip::showText(widget->mapToGlobal(at), before);
+    QHelpEvent event(QEvent::ToolTip, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &event);
+    const QString shown = QToolTip::text();
+    QToolTip::hideText();
+    return shown == before ? QString() : shown;
+}
+
+QWidget *focused()
+{
+    return QApplication::focusWidget();
+}
+
+QImage look(QWidget *widget)
+{
+    return widget->grab().toImage();
+}
+
+QScrollBar *bar(Main &main, const QString &name)
+{
+    return main.findChild<QScrollBar *>(name);
+}
+
+} // namespace
+
+class AccessTest : public QObject {
+    Q_OBJECT
+private slots:
+    void toolTips_data();
+    void toolTips();
+    void tabGoesInReadingOrderAndShowsTheFocus();
+    void keysMoveTheFocusedBarAsTheMouseDoes_data();
+    void keysMoveTheFocusedBarAsTheMouseDoes();
+    void escapeClosesHelpAndAbout();
+    void accessibleNamesAndValues_data();
+    void accessibleNamesAndValues();
+    void accessibleValuesReadAsTheLabels();
+};
+
+void AccessTest::toolTips_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("dpi"); // 120 dpi is the large-font layout, where Frame2 has a tip
+    QTest::addColumn<QString>("tip");
+    // Over a frame's own area, clear of its controls.
+    QTest::newRow("alkwf0") << "alkwf0" << 96.0 << "Change first warning level for Alkalines";
+    QTest::newRow("nicwf2") << "nicwf2" << 96.0 << "Change third warning level for NiCads";
+    QTest::newRow("Frame2 large fonts") << "Frame2" << 120.0 << "There's alot of space when you use large fonts!";
+    QTest::newRow("Frame2 small fonts") << "Frame2" << 96.0 << "";
+    // The controls with tips of their own.
+    QTest::newRow("alkwl0") << "alkwl0" << 96.0 << "First warning voltage for Alkaline setting";
+    QTest::newRow("nicwl1") << "nicwl1" << 96.0 << "Second warning voltage for NiCad setting";
+    QTest::newRow("alktxt0") << "alktxt0" << 96.0
+                             << "The 8th display bar for alkalines - Change that value with the top slider";
+    QTest::newRow("pic1") << "pic1" << 96.0 << "Click on the Pilot screen to drag the battery symbol";
+    // The design gives these none, also where their frame has one.
+    for (const char *name : {"alkws0", "alkws1", "alkws2", "nicws0", "nicws2"})
+        QTest::newRow(name) << name << 96.0 << "";
+    for (const char *name :
+         {"vasmax", "vasmin", "vcsmax", "vcsmin", "ablank", "aonce", "nblank", "nonce", "Alk_callab", "Label1"})
+        QTest::newRow(name) << name << 96.0 << "";
+    QTest::newRow("xs large fonts") << "xs" << 120.0 << "";
+    QTest::newRow("ys large fonts") << "ys" << 120.0 << "";
+}
+
+void AccessTest::toolTips()
+{
+    QFETCH(QString, name);
+    QFETCH(double, dpi);
+    QFETCH(QString, tip);
+    Window window(knownValues(), dpi);
+    QVERIFY(window.shown());
+    auto *widget = window.main->findChild<QWidget *>(name);
+    QVERIFY(widget);
+    const bool frame = name.contains("wf") || name == "Frame2";
+    const QPoint at = frame ? QPoint(4, widget->height() - 5) : widget->rect().center();
+    QVERIFY(!frame || widget->childAt(at) == nullptr);
+    QCOMPARE(shownTip(widget, at), tip);
+}
+
+// One table: the controls in the order Tab reaches them, from the first and round again.
+void AccessTest::tabGoesInReadingOrderAndShowsTheFocus()
+{
+    const QStringList order{"xs",     "ys",     "vasmax", "vasmin", "ablank", "aonce",  "alkws0", "alkws1", "alkws2",
+                            "vcsmax", "vcsmin", "nblank", "nonce",  "nicws0", "nicws1", "nicws2", "xs"};
+    Window window(knownValues());
+    QVERIFY(window.shown());
+    window.main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.main.get()));
+    QVERIFY(focused());
+    QCOMPARE(focused()->objectName(), order.first());
+
+    QStringList reached{order.first()};
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        QWidget *left = focused();
+        const QImage withFocus = look(left);
+        QTest::keyClick(left, Qt::Key_Tab);
+        QVERIFY2(look(left) != withFocus, qPrintable(left->objectName() + " does not show its focus"));
+        reached << focused()->objectName();
+    }
+    QCOMPARE(reached, order);
+}
+
+void AccessTest::keysMoveTheFocusedBarAsTheMouseDoes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("click"); // where the mouse does the same
+    const std::pair<Qt::Key, const char *> vertical[]{{Qt::Key_Up, "top arrow"},
+                                                      {Qt::Key_Down, "bottom arrow"},
+                                                      {Qt::Key_PageUp, "above the thumb"},
+                                                      {Qt::Key_PageDown, "below the thumb"}};
+    for (const char *name : {"vasmax", "vcsmin", "alkws1", "nicws2", "ys"})
+        for (const auto &[key, click] : vertical)
+            QTest::addRow("%s %s", name, click) << name << int(key) << click;
+    const std::pair<Qt::Key, const char *> horizontal[]{{Qt::Key_Left, "top arrow"},
+                                                        {Qt::Key_Right, "bottom arrow"},
+                                                        {Qt::Key_PageUp, "above the thumb"},
+                                                        {Qt::Key_PageDown, "below the thumb"}};
+    for (const auto &[key, click] : horizontal)
+        QTest::addRow("xs %s", click) << "xs" << int(key) << click;
+}
+
+// "top" is the left end of a horizontal bar.
+void AccessTest::keysMoveTheFocusedBarAsTheMouseDoes()
+{
+    QFETCH(QString, name);
+    QFETCH(int, key);
+    QFETCH(QString, click);
+    Window window(knownValues());
+    QVERIFY(window.shown());
+    window.main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.main.get()));
+    QScrollBar *scrollBar = bar(*window.main, name);
+    QVERIFY(scrollBar);
+    // In the middle, on a step, so that no move reaches an end or a neighbour's limit.
+    const int start = scrollBar->minimum() + (scrollBar->maximum() - scrollBar->minimum()) / 2 / 40 * 40;
+
+    scrollBar->setValue(start);
+    scrollBar->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(focused(), Qt::Key(key));
+    const int byKey = scrollBar->value();
+
+    scrollBar->setValue(start);
+    const bool vertical = scrollBar->orientation() == Qt::Vertical;
+    const QRect first = partOf(scrollBar, QStyle::SC_ScrollBarSubLine);
+    const QRect second = partOf(scrollBar, QStyle::SC_ScrollBarAddLine);
+    const QRect thumb = partOf(scrollBar, QStyle::SC_ScrollBarSlider);
+    const QPoint middle = scrollBar->rect().center();
+    QPoint at;
+    if (click == "top arrow")
+        at = first.center();
+    else if (click == "bottom arrow")
+        at = second.center();
+    else if (click == "above the thumb")
+        at = vertical ? QPoint(middle.x(), (first.bottom() + thumb.top()) / 2)
+                      : QPoint((first.right() + thumb.left()) / 2, middle.y());
+    else
+        at = vertical ? QPoint(middle.x(), (thumb.bottom() + second.top()) / 2)
+                      : QPoint((thumb.right() + second.left()) / 2, middle.y());
+    QTest::mouseClick(scrollBar, Qt::LeftButton, {}, at);
+    const int byMouse = scrollBar->value();
+
+    QVERIFY(byKey != start);
+    QCOMPARE(byKey, byMouse);
+}
+
+void AccessTest::escapeClosesHelpAndAbout()
+{
+    Window window(knownValues());
+    QVERIFY(window.shown());
+    window.main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.main.get()));
+    auto *hlp = window.main->findChild<QPlainTextEdit *>("hlp");
+    QWidget *before = focused();
+    QVERIFY(before);
+
+    window.main->helpAction()->trigger();
+    QVERIFY(hlp->isVisible());
+    QCOMPARE(focused(), hlp); // the keys read the page, not a control beneath it
+    window.main->aboutAction()->trigger();
+    QVERIFY(window.main->about()->isVisible());
+
+    // The About picture lies on top and goes first, then the help.
+    QTest::keyClick(focused(), Qt::Key_Escape);
+    QVERIFY(!window.main->about()->isVisible());
+    QVERIFY(hlp->isVisible());
+    QTest::keyClick(focused(), Qt::Key_Escape);
+    QVERIFY(!hlp->isVisible());
+    QVERIFY(window.main->menuTop()->menuAction()->isEnabled());
+    QCOMPARE(focused(), before);
+}
+
+void AccessTest::accessibleNamesAndValues_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("description"); // a part of it
+    const int bar = QAccessible::ScrollBar;
+    // The fixture's calibration: Alkaline 2.1 to 2.8 V, NiCad 2.1 to 2.45 V; levels 2.1,
+    // 1.9 and 1.8 V; the symbol at 136, 2.
+    QTest::newRow("vasmax") << "vasmax" << bar << "Alkaline symbol calibration, maximum"
+                            << "2.8 V"
+                            << "top bar";
+    QTest::newRow("vasmin") << "vasmin" << bar << "Alkaline symbol calibration, minimum"
+                            << "2.1 V"
+                            << "bottom bar";
+    QTest::newRow("vcsmax") << "vcsmax" << bar << "NiCad symbol calibration, maximum"
+                            << "2.45 V"
+                            << "top bar";
+    QTest::newRow("alkws0") << "alkws0" << bar << "Alkaline warning level 1"
+                            << "2.1 V"
+                            << "Change first warning level for Alkalines";
+    QTest::newRow("nicws1") << "nicws1" << bar << "NiCad warning level 2"
+                            << "1.9 V"
+                            << "Change second warning level for NiCads";
+    QTest::newRow("xs") << "xs" << bar << "Symbol position X"
+                        << "X-Pos: 136"
+                        << "8-pixel steps";
+    QTest::newRow("ys") << "ys" << bar << "Symbol position Y"
+                        << "Y-Pos: 2"
+                        << "up and down";
+    QTest::newRow("ablank") << "ablank" << int(QAccessible::CheckBox)
+                            << "Alkaline: Hide symbol if voltage is above max."
+                            << ""
+                            << "";
+    QTest::newRow("nonce") << "nonce" << int(QAccessible::CheckBox) << "NiCad: Warn me once only per level"
+                           << ""
+                           << "";
+    QTest::newRow("Label1") << "Label1" << int(QAccessible::StaticText) << "NiCad symbol calibration"
+                            << ""
+                            << "";
+    QTest::newRow("alkwl0") << "alkwl0" << int(QAccessible::StaticText) << "2.1 V"
+                            << ""
+                            << "First warning voltage for Alkaline setting";
+    QTest::newRow("alktxt0") << "alktxt0" << int(QAccessible::StaticText) << "2.8"
+                             << ""
+                             << "The 8th display bar for alkalines";
+    QTest::newRow("Alk_Frame") << "Alk_Frame" << int(QAccessible::Grouping) << "Alkaline"
+                               << ""
+                               << "";
+    QTest::newRow("pic1") << "pic1" << int(QAccessible::Graphic) << "Handheld preview"
+                          << ""
+                          << "battery symbol on its screen at X-Pos: 136, Y-Pos: 2";
+    QTest::newRow("apic") << "apic" << int(QAccessible::Graphic) << "About Cellwarden Patch-Board"
+                          << ""
+                          << "Version 3.0. Click the picture or press Escape to close it.";
+}
+
+void AccessTest::accessibleNamesAndValues()
+{
+    QFETCH(QString, control);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    QFETCH(QString, description);
+    Window window(knownValues());
+    QVERIFY(window.shown());
+    window.main->aboutAction()->trigger(); // the About picture tells its version once shown
+    auto *widget = window.main->findChild<QWidget *>(control);
+    QVERIFY(widget);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(accessible);
+    QCOMPARE(int(accessible->role()), role);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    QCOMPARE(accessible->text(QAccessible::Value), value);
+    QVERIFY2(accessible->text(QAccessible::Description).contains(description),
+             qPrintable(accessible->text(QAccessible::Description)));
+    if (auto *scrollBar = qobject_cast<QScrollBar *>(widget)) {
+        QAccessibleValueInterface *number = accessible->valueInterface();
+        QVERIFY(number);
+        QCOMPARE(number->currentValue().toInt(), scrollBar->value());
+        QCOMPARE(number->minimumValue().toInt(), scrollBar->minimum());
+        QCOMPARE(number->maximumValue().toInt(), scrollBar->maximum());
+    }
+}
+
+// Moved, a bar reads its new value as the window's label for it shows it, also where the
+// locale writes a decimal comma.
+void AccessTest::accessibleValuesReadAsTheLabels()
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    Window window(knownValues());
+    QVERIFY(window.shown());
+    const auto valueOf = [](QWidget *widget) {
+        return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Value);
+    };
+    for (BatteryGroup *group : {window.main->alkGroup(), window.main->nicGroup()}) {
+        for (int i = 0; i < 3; ++i) {
+            group->levelBar(i)->setValue(group->levelBar(i)->value() + 5);
+            QCOMPARE(valueOf(group->levelBar(i)), group->levelLabel(i)->text());
+        }
+        group->maxBar()->setValue(289);
+        QCOMPARE(valueOf(group->maxBar()), group->barLabel(0)->text() + " V");
+        group->minBar()->setValue(143);
+        QCOMPARE(valueOf(group->minBar()), group->barLabel(7)->text() + " V");
+    }
+    PreviewPanel *preview = window.main->preview();
+    preview->xs()->setValue(48);
+    preview->ys()->setValue(97);
+    QCOMPARE(valueOf(preview->xs()), preview->lastTexts()[0].trimmed());
+    QCOMPARE(valueOf(preview->ys()), preview->lastTexts()[1].trimmed());
+    QCOMPARE(preview->lastTexts()[0].trimmed(), "X-Pos: 48");
+    QLocale::setDefault(QLocale::c());
+}
+
+QTEST_MAIN(AccessTest)
+#include "tst_access.moc"
