@@ -1,6 +1,7 @@
 #pragma once
 
 #include "loader.h"
+#include "filewrite.h"
 #include "patchwriter.h"
 
 #include <QGuiApplication>

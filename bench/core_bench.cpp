@@ -7,6 +7,7 @@
 #include "hackformat.h"
 #include "loader.h"
 #include "patchsettings.h"
+#include "filewrite.h"
 #include "patchwriter.h"
 #include "prcbuilder.h"
 
