@@ -26,8 +26,9 @@ bool DesktopDialogs::ask(QWidget *parent, const QString &title, const QString &t
 {
     QMessageBox box(QMessageBox::Information, title, Shown(text), QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
-    QPushButton *yesButton = box.addButton(yes, QMessageBox::AcceptRole);
-    QPushButton *noButton = box.addButton(no, QMessageBox::RejectRole);
+    // Each answer has its first letter as access key (Alt+P, Alt+L).
+    QPushButton *yesButton = box.addButton("&" + yes, QMessageBox::AcceptRole);
+    QPushButton *noButton = box.addButton("&" + no, QMessageBox::RejectRole);
     // The safe answer is the one Enter and Escape give.
     box.setDefaultButton(noButton);
     box.setEscapeButton(noButton);

@@ -3,9 +3,9 @@
 #include "aboutbox.h"
 #include "batterygroup.h"
 #include "dialogs.h"
+#include "filewrite.h"
 #include "helpview.h"
 #include "messages.h"
-#include "filewrite.h"
 #include "patchwriter.h"
 #include "previewpanel.h"
 

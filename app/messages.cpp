@@ -133,17 +133,17 @@ Message NotPatchedMessage(const QString &hackFile, const WriteResult &result, co
 
 Message ChangedMessage(const QString &hackFile, const WriteResult &result, const QString &crlf)
 {
-    return {"PATCH NOT DONE", JoinLines(
-                                  {
-                                      "The patch could not be written to " + hackFile + ":",
-                                      result.reason,
-                                      "",
-                                      hackFile + " was left as the other program made it; your settings are kept.",
-                                      "\"" + patchAsItIsNow + "\" reads " + hackFile +
-                                          " again and patches your settings into it;",
-                                      "\"" + leaveIt + "\" leaves it alone and the window open.",
-                                  },
-                                  crlf)};
+    return {"PATCH NOT DONE",
+            JoinLines(
+                {
+                    "The patch could not be written to " + hackFile + ":",
+                    result.reason,
+                    "",
+                    hackFile + " was left as the other program made it; your settings are kept.",
+                    "\"" + patchAsItIsNow + "\" reads " + hackFile + " again and patches your settings into it;",
+                    "\"" + leaveIt + "\" leaves it alone and the window open.",
+                },
+                crlf)};
 }
 
 Message NotRepatchableMessage(const QString &hackFile, const QString &why, const QString &crlf)

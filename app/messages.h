@@ -1,7 +1,7 @@
 #pragma once
 
-#include "loader.h"
 #include "filewrite.h"
+#include "loader.h"
 #include "patchwriter.h"
 
 #include <QString>

@@ -43,7 +43,7 @@ struct Identity {
 
 // What the program needs to know of an open file.
 struct Facts {
-    bool regular = false;       // an ordinary file
+    bool regular = false; // an ordinary file
     Identity identity;
     std::uint64_t links = 0;    // names the file has (hard links)
     bool ownerWritable = false; // POSIX: S_IWUSR; Windows: no read-only attribute

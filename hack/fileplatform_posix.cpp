@@ -65,8 +65,10 @@ namespace {
 
 [[nodiscard]] Facts FactsFrom(const struct stat &st)
 {
-    return {S_ISREG(st.st_mode), {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)},
-            static_cast<std::uint64_t>(st.st_nlink), (st.st_mode & S_IWUSR) != 0,
+    return {S_ISREG(st.st_mode),
+            {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)},
+            static_cast<std::uint64_t>(st.st_nlink),
+            (st.st_mode & S_IWUSR) != 0,
             static_cast<std::int64_t>(st.st_size)};
 }
 

@@ -17,12 +17,13 @@ namespace {
 {
     switch (status.cause) {
     case fp::Cause::NotFound:
-        return Refused(WriteStatus::ChangedOnDisk,
-                       QStringLiteral("%1 was removed or renamed by another program after Wardtune read it.").arg(name));
+        return Refused(
+            WriteStatus::ChangedOnDisk,
+            QStringLiteral("%1 was removed or renamed by another program after Wardtune read it.").arg(name));
     case fp::Cause::NotRegular:
-        return Refused(WriteStatus::ChangedOnDisk,
-                       QStringLiteral("%1 was replaced by something that is not a file after Wardtune read it.")
-                           .arg(name));
+        return Refused(
+            WriteStatus::ChangedOnDisk,
+            QStringLiteral("%1 was replaced by something that is not a file after Wardtune read it.").arg(name));
     case fp::Cause::AccessDenied:
     case fp::Cause::NotPermitted:
         return Refused(WriteStatus::NotPermitted,
@@ -183,8 +184,13 @@ namespace {
     disk.beforeLastCheck();
     if (auto refusal = NameDiffers(path, identity, loaded, name))
         return discard(*refusal);
-    if (fp::Status s = fp::Replace(tempPath, path); !s.ok())
-        return discard(RefusedFor(s, name));
+    if (fp::Status s = fp::Replace(tempPath, path); !s.ok()) {
+        (void)fp::Remove(tempPath);
+        // A folder that lets a file be made but not renamed over another (sticky): in place.
+        if (s.cause == fp::Cause::AccessDenied || s.cause == fp::Cause::NotPermitted)
+            return std::nullopt;
+        return RefusedFor(s, name);
+    }
     return WriteResult{WriteStatus::Written, QString(), true};
 }
 

@@ -33,8 +33,7 @@ struct WriteResult {
 struct LoadedFile {
     LoadedFile(const QByteArray &bytes, std::optional<fileplatform::Identity> identity = std::nullopt)
         : bytes(bytes), identity(identity)
-    {
-    }
+    {}
     QByteArray bytes;
     std::optional<fileplatform::Identity> identity; // unknown: only the bytes are compared
 };

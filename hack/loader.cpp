@@ -42,7 +42,9 @@ struct Lookup {
     if (fp::Status s = fp::ListFolder(folder, entries); !s.ok())
         return {std::nullopt, s};
     std::sort(entries.begin(), entries.end(), [](const auto &a, const auto &b) { return a.name < b.name; });
-    const auto usable = [&](const fp::FolderEntry &entry) { return !entry.hidden && IsOrdinaryFile(folder / entry.name); };
+    const auto usable = [&](const fp::FolderEntry &entry) {
+        return !entry.hidden && IsOrdinaryFile(folder / entry.name);
+    };
     for (const QString &candidate : candidateNames) {
         const NativePath exact = NativePathOf(candidate);
         const auto same = std::find_if(entries.cbegin(), entries.cend(),
@@ -72,7 +74,7 @@ struct Lookup {
 [[nodiscard]] QString FolderText(const NativePath &folder)
 {
     return folder == NativePath(".") || folder.empty() ? QStringLiteral("The current folder")
-                                                         : QStringLiteral("The folder ") + DisplayText(folder);
+                                                       : QStringLiteral("The folder ") + DisplayText(folder);
 }
 
 } // namespace

@@ -33,18 +33,15 @@ struct HackLocation {
 
 struct LoadResult {
     LoadOutcome outcome = LoadOutcome::CannotOpen;
-    QString hackFile;     // the chosen name, without folder, as it is spelled on disk
-    NativePath path;      // folder and name joined, for the write
-    HackImage image;      // all 0 with lastIndex 0 unless Loaded
-    QByteArray fileBytes; // the file as read, to tell later whether it changed on disk
-    ScanResult scan;      // kind None and the start settings unless Loaded
+    QString hackFile;                // the chosen name, without folder, as it is spelled on disk
+    NativePath path;                 // folder and name joined, for the write
+    HackImage image;                 // all 0 with lastIndex 0 unless Loaded
+    QByteArray fileBytes;            // the file as read, to tell later whether it changed on disk
+    ScanResult scan;                 // kind None and the start settings unless Loaded
     fileplatform::Identity identity; // which file was read, to tell a swapped one at the write
     QString reason;                  // CannotRead: what could not be read and why, in the user's words
 
-    [[nodiscard]] bool opened() const
-    {
-        return outcome == LoadOutcome::Loaded || outcome == LoadOutcome::TooLarge;
-    }
+    [[nodiscard]] bool opened() const { return outcome == LoadOutcome::Loaded || outcome == LoadOutcome::TooLarge; }
 };
 
 // The candidate to use in `folder`: the first whose name resolves to an ordinary file

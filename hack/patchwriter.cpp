@@ -1,6 +1,5 @@
 #include "patchwriter.h"
 
-
 namespace {
 
 template<std::size_t N> void WriteBytes(HackImage &image, Index at, const std::array<Byte, N> &bytes)

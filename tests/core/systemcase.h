@@ -129,7 +129,8 @@ inline QByteArray InChild(const std::function<QByteArray()> &step, bool asUser)
     if (child == 0) {
         ::close(pipe[0]);
         const gid_t groups[] = {group};
-        if (asUser && (::setgroups(1, groups) != 0 || ::setresgid(user, user, user) != 0 || ::setresuid(user, user, user) != 0))
+        if (asUser &&
+            (::setgroups(1, groups) != 0 || ::setresgid(user, user, user) != 0 || ::setresuid(user, user, user) != 0))
             ::_exit(2);
         const QByteArray answer = step();
         const bool sent = ::write(pipe[1], answer.constData(), answer.size()) == answer.size();
@@ -148,10 +149,12 @@ inline QByteArray InChild(const std::function<QByteArray()> &step, bool asUser)
 
 inline WriteResult AsUser(const std::function<WriteResult()> &step)
 {
-    const QByteArray answer = InChild([&] {
-        const WriteResult r = step();
-        return QByteArray::number(int(r.status)) + ' ' + (r.fileAsItWas ? '1' : '0') + ' ' + r.reason.toUtf8();
-    }, true);
+    const QByteArray answer = InChild(
+        [&] {
+            const WriteResult r = step();
+            return QByteArray::number(int(r.status)) + ' ' + (r.fileAsItWas ? '1' : '0') + ' ' + r.reason.toUtf8();
+        },
+        true);
     const QList<QByteArray> parts = answer.split(' ');
     if (parts.size() < 3)
         return {WriteStatus::Failed, QString::fromUtf8(answer), false};

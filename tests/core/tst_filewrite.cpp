@@ -128,84 +128,87 @@ const QString protectedText = QStringLiteral("is write-protected");
 
 INSTANTIATE_TEST_SUITE_P(
     Write, Situations,
-    testing::Values(
-        WriteCase{"PlainFile", [](const QString &, const QString &) {}, false, WriteStatus::Written, true, ""},
-        // Mended: the new file was root's, so its owner could no longer read it.
-        WriteCase{"RootKeepsTheUsersOwnerAndGroup",
-                  [](const QString &, const QString &p) {
-                      Owner(p, sys::user, sys::user);
-                      Mode(p, 0640);
-                  },
-                  false, WriteStatus::Written, true, ""},
-        // The owner's change clears these bits; the mode must be set after it.
-        WriteCase{"SetIdBitsKept", [](const QString &, const QString &p) { Mode(p, 06755); }, false,
-                  WriteStatus::Written, true, ""},
-        // Mended: root patched it and made it 0644.
-        WriteCase{"RootRefusedOnReadOnlyFile", [](const QString &, const QString &p) { Mode(p, 0444); }, false,
-                  WriteStatus::WriteProtected, false, protectedText},
-        // Mended: the rename split the links, and the other name kept the old bytes.
-        WriteCase{"HardLinkKeepsBothNames",
-                  [](const QString &d, const QString &p) {
-                      ASSERT_EQ(::link(QFile::encodeName(p).constData(), QFile::encodeName(d + "/COPY.PRC").constData()),
-                                0);
-                  },
-                  false, WriteStatus::Written, false, ""},
-        WriteCase{"SymbolicLinkStaysALink",
-                  [](const QString &d, const QString &p) {
-                      ASSERT_TRUE(QFile::rename(p, d + "/real.prc"));
-                      ASSERT_TRUE(QFile::link("real.prc", p));
-                  },
-                  false, WriteStatus::Written, false, ""},
-        // Mended: both were gone after the patch.
-        WriteCase{"AttributesAndAclKept",
-                  [](const QString &, const QString &p) {
-                      Run({"setfattr", "-n", "user.origin", "-v", "handheld", p});
-                      Run({"setfacl", "-m", "u:65534:r", p});
-                  },
-                  false, WriteStatus::Written, true, ""},
-        // The folder's default ACL would give the new file an ACL the old one has not.
-        WriteCase{"FolderDefaultAclNotTaken",
-                  [](const QString &d, const QString &) { Run({"setfacl", "-d", "-m", "u:65534:rw", d}); }, false,
-                  WriteStatus::Written, true, ""},
-        // Mended: the group became the user's own, and the group lost the file.
-        WriteCase{"UserKeepsTheSharedGroup",
-                  [](const QString &d, const QString &p) {
-                      Owner(d, 0, sys::group);
-                      Mode(d, 0770);
-                      Owner(p, sys::user, sys::group);
-                      Mode(p, 0660);
-                  },
-                  true, WriteStatus::Written, true, ""},
-        // A new file could not be given root as owner: written in place.
-        WriteCase{"UserWritesAnotherOwnersGroupFile",
-                  [](const QString &d, const QString &p) {
-                      Owner(d, 0, sys::group);
-                      Mode(d, 0770);
-                      Owner(p, 0, sys::group);
-                      Mode(p, 0660);
-                  },
-                  true, WriteStatus::Written, false, ""},
-        // Mended: refused with a message that blamed the file.
-        WriteCase{"UserInFolderNotWritable",
-                  [](const QString &d, const QString &p) {
-                      Owner(p, sys::user, sys::user);
-                      Mode(d, 0555);
-                  },
-                  true, WriteStatus::Written, false, ""},
-        WriteCase{"UserInStickyFolderOfAnother",
-                  [](const QString &d, const QString &p) {
-                      Mode(d, 01777);
-                      Mode(p, 0666);
-                  },
-                  true, WriteStatus::Written, false, ""},
-        WriteCase{"UserWithoutRightToWrite", [](const QString &, const QString &) {}, true, WriteStatus::NotPermitted,
-                  false, denied},
-        WriteCase{"UserRefusedOnOwnReadOnlyFile",
-                  [](const QString &, const QString &p) {
-                      Owner(p, sys::user, sys::user);
-                      Mode(p, 0444);
-                  },
-                  true, WriteStatus::WriteProtected, false, protectedText}),
+    testing::Values(WriteCase{"PlainFile", [](const QString &, const QString &) {}, false, WriteStatus::Written, true,
+                              ""},
+                    // Mended: the new file was root's, so its owner could no longer read it.
+                    WriteCase{"RootKeepsTheUsersOwnerAndGroup",
+                              [](const QString &, const QString &p) {
+                                  Owner(p, sys::user, sys::user);
+                                  Mode(p, 0640);
+                              },
+                              false, WriteStatus::Written, true, ""},
+                    // The owner's change clears these bits; the mode must be set after it.
+                    WriteCase{"SetIdBitsKept", [](const QString &, const QString &p) { Mode(p, 06755); }, false,
+                              WriteStatus::Written, true, ""},
+                    // Mended: root patched it and made it 0644.
+                    WriteCase{"RootRefusedOnReadOnlyFile", [](const QString &, const QString &p) { Mode(p, 0444); },
+                              false, WriteStatus::WriteProtected, false, protectedText},
+                    // Mended: the rename split the links, and the other name kept the old bytes.
+                    WriteCase{"HardLinkKeepsBothNames",
+                              [](const QString &d, const QString &p) {
+                                  ASSERT_EQ(::link(QFile::encodeName(p).constData(),
+                                                   QFile::encodeName(d + "/COPY.PRC").constData()),
+                                            0);
+                              },
+                              false, WriteStatus::Written, false, ""},
+                    WriteCase{"SymbolicLinkStaysALink",
+                              [](const QString &d, const QString &p) {
+                                  ASSERT_TRUE(QFile::rename(p, d + "/real.prc"));
+                                  ASSERT_TRUE(QFile::link("real.prc", p));
+                              },
+                              false, WriteStatus::Written, false, ""},
+                    // Mended: both were gone after the patch.
+                    WriteCase{"AttributesAndAclKept",
+                              [](const QString &, const QString &p) {
+                                  Run({"setfattr", "-n", "user.origin", "-v", "handheld", p});
+                                  Run({"setfacl", "-m", "u:65534:r", p});
+                              },
+                              false, WriteStatus::Written, true, ""},
+                    // The folder's default ACL would give the new file an ACL the old one has not.
+                    WriteCase{"FolderDefaultAclNotTaken",
+                              [](const QString &d, const QString &) {
+                                  Run({"setfacl", "-d", "-m", "u:65534:rw", d});
+                              },
+                              false, WriteStatus::Written, true, ""},
+                    // Mended: the group became the user's own, and the group lost the file.
+                    WriteCase{"UserKeepsTheSharedGroup",
+                              [](const QString &d, const QString &p) {
+                                  Owner(d, 0, sys::group);
+                                  Mode(d, 0770);
+                                  Owner(p, sys::user, sys::group);
+                                  Mode(p, 0660);
+                              },
+                              true, WriteStatus::Written, true, ""},
+                    // A new file could not be given root as owner: written in place.
+                    WriteCase{"UserWritesAnotherOwnersGroupFile",
+                              [](const QString &d, const QString &p) {
+                                  Owner(d, 0, sys::group);
+                                  Mode(d, 0770);
+                                  Owner(p, 0, sys::group);
+                                  Mode(p, 0660);
+                              },
+                              true, WriteStatus::Written, false, ""},
+                    // Mended: refused with a message that blamed the file.
+                    WriteCase{"UserInFolderNotWritable",
+                              [](const QString &d, const QString &p) {
+                                  Owner(p, sys::user, sys::user);
+                                  Mode(d, 0555);
+                              },
+                              true, WriteStatus::Written, false, ""},
+                    WriteCase{"UserInStickyFolderOfAnother",
+                              [](const QString &d, const QString &p) {
+                                  Mode(d, 01777);
+                                  Mode(p, 0666);
+                              },
+                              true, WriteStatus::Written, false, ""},
+                    WriteCase{"UserWithoutRightToWrite", [](const QString &, const QString &) {}, true,
+                              WriteStatus::NotPermitted, false, denied},
+                    WriteCase{"UserRefusedOnOwnReadOnlyFile",
+                              [](const QString &, const QString &p) {
+                                  Owner(p, sys::user, sys::user);
+                                  Mode(p, 0444);
+                              },
+                              true, WriteStatus::WriteProtected, false, protectedText}),
     RowName{});
 
 class Modes : public Write, public testing::WithParamInterface<mode_t> {};

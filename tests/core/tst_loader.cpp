@@ -105,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CandidateCase{"DanglingLinkDoesNotCount", {"CWDN_REG.PRC->", "ZELK_V2.PRC"}, "ZELK_V2.PRC"},
                     CandidateCase{"PipeDoesNotCount", {"CWDN_REG.PRC|", "cwdn.prc|", "ZELK_V2.PRC"}, "ZELK_V2.PRC"},
                     // Mended: a link to a pipe was listed as a file and opened, which waited for ever.
-                    CandidateCase{"LinkToPipeDoesNotCount", {"CWDN_REG.PRC~|", "CWDN.PRC~|", "ZELK_V2.PRC"}, "ZELK_V2.PRC"},
+                    CandidateCase{
+                        "LinkToPipeDoesNotCount", {"CWDN_REG.PRC~|", "CWDN.PRC~|", "ZELK_V2.PRC"}, "ZELK_V2.PRC"},
                     CandidateCase{"LinkToFileCounts", {"CWDN.PRC~", "ZELK_V2.PRC"}, "CWDN.PRC"},
                     CandidateCase{"OtherFilesIgnored", {"CWDN.PRC.BAK", "XCWDN.PRC"}, "CWDN_REG.PRC"}),
     RowName{});
@@ -187,13 +188,12 @@ TEST_P(Unreadable, SaysWhatAndWhy)
 
 INSTANTIATE_TEST_SUITE_P(
     Loader, Unreadable,
-    testing::Values(
-        UnreadableCase{"FileWithoutReadRight", 0200, 0755,
-                       "CWDN.PRC is there, but cannot be read: you have no right to read it."},
-        UnreadableCase{"FolderThatCannotBeListed", 0644, 0711,
-                       "The folder %1 cannot be read: you have no right to read it."},
-        UnreadableCase{"FolderThatCannotBeEntered", 0644, 0700,
-                       "The folder %1 cannot be read: you have no right to read it."}),
+    testing::Values(UnreadableCase{"FileWithoutReadRight", 0200, 0755,
+                                   "CWDN.PRC is there, but cannot be read: you have no right to read it."},
+                    UnreadableCase{"FolderThatCannotBeListed", 0644, 0711,
+                                   "The folder %1 cannot be read: you have no right to read it."},
+                    UnreadableCase{"FolderThatCannotBeEntered", 0644, 0700,
+                                   "The folder %1 cannot be read: you have no right to read it."}),
     RowName{});
 
 // Mended: the current folder was taken as decoded text, so a name with a byte that is not

@@ -24,8 +24,7 @@ public:
     {
         messages.append({title, text, parent ? parent->window()->windowTitle() : QString()});
     }
-    bool ask(QWidget *parent, const QString &title, const QString &text, const QString &yes,
-             const QString &no) override
+    bool ask(QWidget *parent, const QString &title, const QString &text, const QString &yes, const QString &no) override
     {
         inform(parent, title, text);
         questions << yes + "|" + no;

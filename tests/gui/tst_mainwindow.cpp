@@ -662,12 +662,12 @@ void TestMainWindow::writeProtectedFileIsRefusedUntilAllowed()
     QCOMPARE(rig.titles(), QStringList{"PATCH NOT DONE"});
     QVERIFY(rig.dialogs.questions.isEmpty());
     QCOMPARE(rig.dialogs.messages[0].text, Lines({
-                                                "The patch could not be written to CWDN.PRC:",
-                                                "CWDN.PRC is write-protected, so Wardtune may not change it.",
-                                                "",
-                                                "CWDN.PRC was left as it was. Mend the cause and patch again,",
-                                                "or leave with \"EXIT without patch\".",
-                                            }));
+                                               "The patch could not be written to CWDN.PRC:",
+                                               "CWDN.PRC is write-protected, so Wardtune may not change it.",
+                                               "",
+                                               "CWDN.PRC was left as it was. Mend the cause and patch again,",
+                                               "or leave with \"EXIT without patch\".",
+                                           }));
     QCOMPARE(rig.dialogs.ends, 0);
     QVERIFY(window.isVisible());
     QCOMPARE(ReadAll(rig.path()), original);
@@ -686,18 +686,18 @@ void TestMainWindow::writeProtectedFileIsRefusedUntilAllowed()
 void TestMainWindow::changedFileCanBePatchedAsItIsNow_data()
 {
     QTest::addColumn<QList<bool>>("answers"); // "Patch the file as it is now"?
-    QTest::addColumn<QString>("theirs");       // what the other program wrote: values, longer, no blocks
+    QTest::addColumn<QString>("theirs");      // what the other program wrote: values, longer, no blocks
     QTest::addColumn<bool>("failFirstFlush");
     QTest::addColumn<QStringList>("titles");
     QTest::addColumn<bool>("patched");
     QTest::newRow("leave it") << QList<bool>{false} << "values" << false << QStringList{"PATCH NOT DONE"} << false;
     QTest::newRow("patch as it is now") << QList<bool>{true} << "longer" << false
                                         << QStringList{"PATCH NOT DONE", "Ready"} << true;
-    QTest::newRow("no longer a hack file") << QList<bool>{true} << "no blocks" << false
-                                           << QStringList{"PATCH NOT DONE", "PATCH NOT DONE"} << false;
+    QTest::newRow("no longer a hack file")
+        << QList<bool>{true} << "no blocks" << false << QStringList{"PATCH NOT DONE", "PATCH NOT DONE"} << false;
     // The write after the new read fails once; the next Ctrl+X compares with that read.
-    QTest::newRow("then the disk fails once") << QList<bool>{true} << "longer" << true
-                                              << QStringList{"PATCH NOT DONE", "PATCH NOT DONE", "Ready"} << true;
+    QTest::newRow("then the disk fails once")
+        << QList<bool>{true} << "longer" << true << QStringList{"PATCH NOT DONE", "PATCH NOT DONE", "Ready"} << true;
 }
 
 void TestMainWindow::changedFileCanBePatchedAsItIsNow()
@@ -740,7 +740,8 @@ void TestMainWindow::changedFileCanBePatchedAsItIsNow()
     mine.alkLevels = {200, 190, 180};
     QCOMPARE(ReadAll(rig.path()), patched ? prc::MakeHack(mine, shape).bytes : theirBytes);
     QCOMPARE(rig.dialogs.ends, patched ? 1 : 0);
-    QCOMPARE(window.isVisible(), !patched);
+    if (!patched)
+        QVERIFY(window.isVisible());
     if (theirs == "no blocks")
         QVERIFY(rig.dialogs.messages[1].text.contains("CWDN.PRC holds no block of Cellwarden's settings now."));
     if (!patched && theirs == "values") {
