@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -394,6 +395,9 @@ TEST(DiskFull, RefusedInTheUsersWords)
     const QByteArray mountPoint = QFile::encodeName(dir.path());
     if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k") != 0)
         GTEST_SKIP() << "cannot mount a small tmpfs here (needs root): " << std::strerror(errno);
+    // Unmounted however the test ends, so that the scratch folder can go.
+    const std::unique_ptr<const char, void (*)(const char *)> mounted(
+        mountPoint.constData(), [](const char *point) { EXPECT_EQ(::umount(point), 0) << std::strerror(errno); });
     const QByteArray original = prc::MakeVersion3Hack().bytes;
     const QString path = dir.filePath("CWDN.PRC");
     ASSERT_TRUE(prc::WriteFixture(path, original));
@@ -406,7 +410,6 @@ TEST(DiskFull, RefusedInTheUsersWords)
     EXPECT_EQ(r.reason, "The disk is full, so the patched CWDN.PRC could not be saved.");
     EXPECT_EQ(sys::ReadBytes(path), original);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"CWDN.PRC", "filler"}));
-    EXPECT_EQ(::umount(mountPoint.constData()), 0);
 }
 
 // Load, patch, write, load again: the settings come back.
