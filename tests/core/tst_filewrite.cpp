@@ -78,6 +78,7 @@ struct WriteCase {
     WriteStatus status;
     bool replaced;     // written by a new file renamed over it; else into the file itself
     QString reasonHas; // part of the reason shown
+    std::function<void(const QString &path)> undo = [](const QString &) {};
 };
 
 class Situations : public Write, public testing::WithParamInterface<WriteCase> {};
@@ -88,6 +89,8 @@ TEST_P(Situations, KeepWhatTheFileHas)
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to give files other owners and to act as another user";
     c.arrange(dir.path(), path);
+    if (IsSkipped())
+        return;
     const LoadedFile before = loaded();
     const FileState was = sys::StateOf(path);
     const bool wasLink = sys::IsLink(path);
@@ -110,6 +113,7 @@ TEST_P(Situations, KeepWhatTheFileHas)
     for (const QString &other : sys::OtherNames(dir.path(), was.inode))
         EXPECT_EQ(onDisk(other), now.bytes) << "another name of the file: " << other.toStdString();
     EXPECT_EQ(entries().filter(".wardtune-"), QStringList{}) << "no temporary file is left";
+    c.undo(path);
 }
 
 void Run(const QStringList &command)
@@ -204,6 +208,15 @@ INSTANTIATE_TEST_SUITE_P(
                               true, WriteStatus::Written, false, ""},
                     WriteCase{"UserWithoutRightToWrite", [](const QString &, const QString &) {}, true,
                               WriteStatus::NotPermitted, false, denied},
+                    WriteCase{"ImmutableFile",
+                              [](const QString &, const QString &p) {
+                                  if (!sys::Run({"chattr", "+i", p}))
+                                      GTEST_SKIP() << "this file system or user cannot mark a file immutable";
+                              },
+                              false, WriteStatus::WriteProtected, false, protectedText,
+                              [](const QString &p) {
+                                  EXPECT_TRUE(sys::Run({"chattr", "-i", p}));
+                              }},
                     WriteCase{"UserRefusedOnOwnReadOnlyFile",
                               [](const QString &, const QString &p) {
                                   Owner(p, sys::user, sys::user);
