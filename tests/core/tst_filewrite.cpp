@@ -400,9 +400,20 @@ TEST_F(Write, FailedWriteLeavesTheOriginal)
     EXPECT_EQ(entries(), QStringList{"CWDN.PRC"}) << "the temporary file is removed";
 }
 
-// A real full disk: a small tmpfs, filled up after the file was put on it.
-TEST(DiskFull, RefusedInTheUsersWords)
+// A real disk that takes no more: a small tmpfs with the file on it, then filled up or
+// made read-only.
+struct DiskCase {
+    std::string name;
+    bool fill; // else remounted read-only
+    WriteStatus status;
+    QString reason;
+};
+
+class SmallDisk : public testing::TestWithParam<DiskCase> {};
+
+TEST_P(SmallDisk, RefusedInTheUsersWords)
 {
+    const DiskCase &c = GetParam();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QByteArray mountPoint = QFile::encodeName(dir.path());
@@ -414,16 +425,30 @@ TEST(DiskFull, RefusedInTheUsersWords)
     const QByteArray original = prc::MakeVersion3Hack().bytes;
     const QString path = dir.filePath("CWDN.PRC");
     ASSERT_TRUE(prc::WriteFixture(path, original));
-    EXPECT_TRUE(sys::FillDisk(dir.filePath("filler")));
+    if (c.fill) {
+        EXPECT_TRUE(sys::FillDisk(dir.filePath("filler")));
+    } else {
+        ASSERT_EQ(::mount(nullptr, mountPoint.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
+            << std::strerror(errno);
+    }
     QByteArray patched = original;
     patched[200] = char(patched[200] ^ 1);
 
     const WriteResult r = WriteHackFile(NativePathOf(path), original, patched);
-    EXPECT_EQ(r.status, WriteStatus::DiskFull);
-    EXPECT_EQ(r.reason, "The disk is full, so the patched CWDN.PRC could not be saved.");
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.reason, c.reason);
     EXPECT_EQ(sys::ReadBytes(path), original);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"CWDN.PRC", "filler"}));
+    const QStringList left = c.fill ? QStringList{"CWDN.PRC", "filler"} : QStringList{"CWDN.PRC"};
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), left);
 }
+
+INSTANTIATE_TEST_SUITE_P(Write, SmallDisk,
+                         testing::Values(DiskCase{"Full", true, WriteStatus::DiskFull,
+                                                  "The disk is full, so the patched CWDN.PRC could not be saved."},
+                                         DiskCase{
+                                             "ReadOnly", false, WriteStatus::ReadOnlyDisk,
+                                             "CWDN.PRC is on a disk that is read-only, so Wardtune cannot change it."}),
+                         RowName{});
 
 // Load, patch, write, load again: the settings come back.
 TEST(RoundTrip, LoadPatchLoad)
