@@ -115,7 +115,8 @@ struct FolderEntry {
 };
 // The names in a folder, "." and ".." left out.
 [[nodiscard]] Status ListFolder(const NativePath &folder, std::vector<FolderEntry> &entries);
-// Whether a name is hidden by the system's convention (a leading dot; the hidden attribute).
+// Whether the file at `path` is hidden by the system's convention (a leading dot in its
+// name; the hidden or system attribute, which needs the whole path).
 [[nodiscard]] bool IsHidden(const NativePath &path);
 
 } // namespace fileplatform

@@ -31,7 +31,7 @@ struct Lookup {
 {
     // The usual case, the first name spelled exactly, costs one look.
     const NativePath first = NativePathOf(candidateNames.first());
-    if (IsOrdinaryFile(folder / first) && !fp::IsHidden(first))
+    if (IsOrdinaryFile(folder / first) && !fp::IsHidden(folder / first))
         return {first, {}};
 
     // Otherwise one listing settles every candidate in every spelling: the hack's home platform
