@@ -1,5 +1,6 @@
 #pragma once
 
+#include "filewrite.h"
 #include "loader.h"
 #include "patchwriter.h"
 

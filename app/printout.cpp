@@ -37,6 +37,8 @@ QString Reason(const LoadResult &load)
         return QStringLiteral("no hack file found, or it cannot be opened");
     case LoadOutcome::TooLarge:
         return QStringLiteral("larger than 5000 bytes");
+    case LoadOutcome::CannotRead:
+        return load.reason;
     }
     return QStringLiteral("the file cannot be read");
 }

@@ -4,6 +4,7 @@
 // taken on one machine in one run.
 //
 //   core_bench [--benchmark_repetitions=N] [any other Google Benchmark flag]
+#include "filewrite.h"
 #include "hackformat.h"
 #include "loader.h"
 #include "patchsettings.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fileplatform.h"
 #include "hackformat.h"
 #include "nativepath.h"
 
@@ -14,7 +15,8 @@ inline const QStringList candidateNames{"CWDN_REG.PRC", "CWDN.PRC", "ZELK_V2.PRC
 
 enum class LoadOutcome {
     Loaded,     // read and scanned; the kind tells what was found
-    CannotOpen, // no candidate present, or it could not be opened or read
+    CannotOpen, // no candidate present, or what is there is not an ordinary file
+    CannotRead, // there, but it (or its folder) could not be read: the reason says why
     TooLarge,   // opened, but longer than the image takes: refused, nothing decoded
 };
 
@@ -31,16 +33,19 @@ struct HackLocation {
 
 struct LoadResult {
     LoadOutcome outcome = LoadOutcome::CannotOpen;
-    QString hackFile;     // the chosen name, without folder, as it is spelled on disk
-    NativePath path;      // folder and name joined, for the write
-    HackImage image;      // all 0 with lastIndex 0 unless Loaded
-    QByteArray fileBytes; // the file as read, to tell later whether it changed on disk
-    ScanResult scan;      // kind None and the start settings unless Loaded
+    QString hackFile;                // the chosen name, without folder, as it is spelled on disk
+    NativePath path;                 // folder and name joined, for the write
+    HackImage image;                 // all 0 with lastIndex 0 unless Loaded
+    QByteArray fileBytes;            // the file as read, to tell later whether it changed on disk
+    ScanResult scan;                 // kind None and the start settings unless Loaded
+    fileplatform::Identity identity; // which file was read, to tell a swapped one at the write
+    QString reason;                  // CannotRead: what could not be read and why, in the user's words
 
-    [[nodiscard]] bool opened() const { return outcome != LoadOutcome::CannotOpen; }
+    [[nodiscard]] bool opened() const { return outcome == LoadOutcome::Loaded || outcome == LoadOutcome::TooLarge; }
 };
 
-// The candidate to use in `folder`: the first whose name is an ordinary, visible file.
+// The candidate to use in `folder`: the first whose name resolves to an ordinary file
+// (a link to one counts, a link to a pipe does not) and is not hidden.
 // An exact name wins over one that differs only in letter case, since the hack's home
 // platform ignores case. Without any, the first candidate, "CWDN_REG.PRC".
 [[nodiscard]] QString FindHackFile(const NativePath &folder);

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QScrollBar>
 #include <QString>
+#include <QStringList>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTemporaryDir>
@@ -26,10 +27,18 @@ public:
     };
     QList<Message> messages;
     int ends = 0;
+    QList<bool> answers;   // what ask() answers, first to last; once used up: no
+    QStringList questions; // the buttons of each ask(), "yes|no"
 
     void inform(QWidget *parent, const QString &title, const QString &text) override
     {
         messages.append({title, text, parent ? parent->window()->windowTitle() : QString()});
+    }
+    bool ask(QWidget *parent, const QString &title, const QString &text, const QString &yes, const QString &no) override
+    {
+        inform(parent, title, text);
+        questions << yes + "|" + no;
+        return !answers.isEmpty() && answers.takeFirst();
     }
     void endProgram() override { ++ends; }
 };
@@ -44,7 +53,8 @@ struct Window {
     {
         if (hack && !prc::WriteFixture(dir.filePath("CWDN.PRC"), prc::MakeVersion3Hack(*hack).bytes))
             qFatal("cannot write the fixture");
-        main = std::make_unique<Main>(Environment{HackLocation::InFolder(dir.path()), QSize(1280, 1024), dpi, DefaultDiskAccess()}, dialogs);
+        main = std::make_unique<Main>(
+            Environment{HackLocation::InFolder(dir.path()), QSize(1280, 1024), dpi, DefaultDiskAccess()}, dialogs);
     }
     // The first paint runs the first refresh.
     [[nodiscard]] bool shown()

@@ -201,9 +201,6 @@ void TestProcess::folderNameThatIsNotUtf8()
     process.start("/bin/sh", {"-c", "exec \"$0\" --print \"$(printf 'caf\\351')\"", program});
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.readAllStandardError(), QByteArray());
-    // The command line keeps the bytes (tst_commandline), but the loader still looks up and
-    // opens the file through decoded text; once it works on native paths this passes.
-    QEXPECT_FAIL("", "the loader opens through decoded text", Abort);
     QCOMPARE(process.exitCode(), 0);
     const QByteArray output = process.readAllStandardOutput();
     QVERIFY2(output.contains("Kind: 2, version 3.x\n"), output.constData());
