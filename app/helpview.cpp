@@ -159,8 +159,8 @@ HelpButtonPlaces HelpButtonLayout(int w, int h)
 }
 
 HelpView::HelpView(QPlainTextEdit *hlp, QPushButton *hbut, QPushButton *nbut, QPushButton *bbut, QAction *menuTop,
-                   QObject *parent)
-    : QObject(parent), hlp(hlp), hbut(hbut), nbut(nbut), bbut(bbut), menuTop(menuTop)
+                   QList<QWidget *> covered, QObject *parent)
+    : QObject(parent), hlp(hlp), hbut(hbut), nbut(nbut), bbut(bbut), menuTop(menuTop), covered(std::move(covered))
 {
     // No scroll bars: long lines wrap at the box's width. The user may type; the next
     // page shown replaces what was typed.
@@ -220,6 +220,8 @@ void HelpView::openHelp()
     if (!hlp->hasFocus())
         focusBefore = QApplication::focusWidget();
     hlp->setFocus(Qt::OtherFocusReason);
+    for (QWidget *panel : std::as_const(covered))
+        panel->setEnabled(false);
 }
 
 void HelpView::closeHelp()
@@ -229,6 +231,8 @@ void HelpView::closeHelp()
     nbut->setVisible(false);
     bbut->setVisible(false);
     menuTop->setEnabled(true);
+    for (QWidget *panel : std::as_const(covered))
+        panel->setEnabled(true);
     if (focusBefore)
         focusBefore->setFocus(Qt::OtherFocusReason);
 }

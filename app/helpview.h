@@ -47,12 +47,13 @@ struct HelpButtonPlaces {
 
 // Drives the help controls that the window created hidden: the text box hlp and the
 // buttons OK (hbut), NEXT (nbut) and PREVIOUS (bbut). While a page is shown the
-// window's menu is disabled.
+// window's menu is disabled, and so are the panels the help covers: the mouse cannot
+// reach them there, and neither may Tab.
 class HelpView : public QObject {
     Q_OBJECT
 public:
     HelpView(QPlainTextEdit *hlp, QPushButton *hbut, QPushButton *nbut, QPushButton *bbut, QAction *menuTop,
-             QObject *parent);
+             QList<QWidget *> covered, QObject *parent);
 
     // Fills the page table and lays the controls over the window's inner area.
     void BuildHelpPages(const ModuleValues &values, QSize inner);
@@ -72,6 +73,7 @@ private:
     QPushButton *nbut;
     QPushButton *bbut;
     QAction *menuTop;
+    QList<QWidget *> covered;
     HelpPages helpPages;
     qint16 helpPage = 0;
     QPointer<QWidget> focusBefore; // the control that had the focus when the help opened

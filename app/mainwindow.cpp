@@ -273,7 +273,7 @@ void Main::createHiddenControls()
     for (QWidget *hidden : std::initializer_list<QWidget *>{hlp, hbut, nbut, bbut, apic})
         hidden->hide();
 
-    helpView = new HelpView(hlp, hbut, nbut, bbut, menu_top->menuAction(), this);
+    helpView = new HelpView(hlp, hbut, nbut, bbut, menu_top->menuAction(), {frame2, alkFrame, nicFrame}, this);
     connect(menu_tell, &QAction::triggered, helpView, &HelpView::openHelp);
     connect(menu_about, &QAction::triggered, apic, &AboutBox::ShowAbout);
 

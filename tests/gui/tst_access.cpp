@@ -66,6 +66,7 @@ private slots:
     void keysMoveTheFocusedBarAsTheMouseDoes_data();
     void keysMoveTheFocusedBarAsTheMouseDoes();
     void escapeClosesHelpAndAbout();
+    void tabStaysInTheHelpWhileItIsShown();
     void accessibleNamesAndValues_data();
     void accessibleNamesAndValues();
     void accessibleValuesReadAsTheLabels();
@@ -223,6 +224,33 @@ void AccessTest::escapeClosesHelpAndAbout()
     QVERIFY(!hlp->isVisible());
     QVERIFY(window.main->menuTop()->menuAction()->isEnabled());
     QCOMPARE(focused(), before);
+}
+
+// The help covers the whole window: Tab goes round its own box and buttons only, as the
+// mouse reaches nothing else, and the controls take Tab again once it is closed.
+void AccessTest::tabStaysInTheHelpWhileItIsShown()
+{
+    Window window(knownValues());
+    QVERIFY(window.shown());
+    window.main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.main.get()));
+    window.main->helpAction()->trigger();
+    QCOMPARE(focused()->objectName(), QString("hlp"));
+
+    // Page 1 shows OK and NEXT.
+    QStringList reached;
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        reached << focused()->objectName();
+    }
+    reached.sort();
+    reached.removeDuplicates();
+    QCOMPARE(reached, (QStringList{"hbut", "hlp", "nbut"}));
+
+    QTest::keyClick(focused(), Qt::Key_Escape);
+    QCOMPARE(focused()->objectName(), QString("xs"));
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    QCOMPARE(focused()->objectName(), QString("ys"));
 }
 
 void AccessTest::accessibleNamesAndValues_data()

@@ -40,7 +40,7 @@ struct HelpRig {
     QPushButton *hbut = new QPushButton(&window);
     QPushButton *nbut = new QPushButton(&window);
     QPushButton *bbut = new QPushButton(&window);
-    HelpView view{hlp, hbut, nbut, bbut, &menuTop, &window};
+    HelpView view{hlp, hbut, nbut, bbut, &menuTop, {}, &window};
 
     explicit HelpRig(QSize inner = innerSize)
     {
