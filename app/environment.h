@@ -1,8 +1,9 @@
 #pragma once
 
+#include "filewrite.h"
+#include "loader.h"
 #include "patchwriter.h"
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSize>
@@ -10,7 +11,7 @@
 
 // What the window takes from the machine it starts on; tests give their own.
 struct Environment {
-    QString currentDir;     // where the hack file is looked for
+    HackLocation location;  // where the hack file is: the current folder unless the user named another
     QSize screenPixels;     // the whole screen
     double logicalDpi = 96; // for twips
     DiskAccess disk = DefaultDiskAccess();
@@ -18,6 +19,6 @@ struct Environment {
     [[nodiscard]] static Environment fromSystem()
     {
         const QScreen *screen = QGuiApplication::primaryScreen();
-        return {QDir::currentPath(), screen->geometry().size(), screen->logicalDotsPerInch(), DefaultDiskAccess()};
+        return {HackLocation{}, screen->geometry().size(), screen->logicalDotsPerInch(), DefaultDiskAccess()};
     }
 };

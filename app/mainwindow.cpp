@@ -4,6 +4,7 @@
 #include "designfont.h"
 #include "batterygroup.h"
 #include "dialogs.h"
+#include "filewrite.h"
 #include "helpview.h"
 #include "messages.h"
 #include "patchwriter.h"
@@ -81,6 +82,11 @@ void StyleCaption(QGroupBox *frame)
 }
 
 } // namespace
+
+HackKind PatchableKind(const LoadResult &load)
+{
+    return load.outcome == LoadOutcome::Loaded ? load.scan.kind : HackKind::None;
+}
 
 qint16 SmallScreenFlag(double screenWidthTwips)
 {
@@ -265,7 +271,7 @@ void Main::StartUp()
     values.crlf = QStringLiteral("\r\n");
     values.crlf2 = values.crlf + values.crlf;
     // 6.
-    values.appDir = env.currentDir;
+    values.appDir = DisplayText(env.location.folder);
     // 7.
     values.originX = 34;
     values.originY = 34;
@@ -279,7 +285,7 @@ void Main::StartUp()
     // 11.
     helpView->BuildHelpPages(values, central->size());
     // 12. The controls get the loaded values at the first paint.
-    load = LoadHackFile(values.appDir, settings);
+    load = LoadHackFile(env.location, settings);
     settings = load.scan.settings;
     // 13.
     reportOutcome();
@@ -317,7 +323,7 @@ void Main::AdaptLayout()
 
 void Main::reportOutcome()
 {
-    const HackKind kind = load.outcome == LoadOutcome::Loaded ? load.scan.kind : HackKind::None;
+    const HackKind kind = PatchableKind(load);
     patch->setEnabled(kind != HackKind::None);
 
     const auto setCaption = [this] {
@@ -329,6 +335,10 @@ void Main::reportOutcome()
     switch (load.outcome) {
     case LoadOutcome::CannotOpen:
         show(NotFoundMessage(values.crlf));
+        setCaption();
+        return;
+    case LoadOutcome::CannotRead:
+        show(UnreadableMessage(load.reason, values.crlf));
         setCaption();
         return;
     case LoadOutcome::TooLarge:
@@ -406,8 +416,7 @@ void Main::PatchAndExit()
     settings.alkLevel = alkFrame->levelValues();
     settings.nicLevel = nicFrame->levelValues();
 
-    const HackKind kind = load.outcome == LoadOutcome::Loaded ? load.scan.kind : HackKind::None;
-    if (kind == HackKind::None) {
+    if (PatchableKind(load) == HackKind::None) {
         dialogs.endProgram();
         return;
     }
@@ -416,16 +425,49 @@ void Main::PatchAndExit()
     ComputeAlkBars(settings);
     ComputeNicBars(settings);
 
-    // The loaded image stays as read, so a refused write can be tried again.
-    HackImage patched = load.image;
-    const EncodeReport report = EncodePatch(patched, settings, kind, load.scan.places);
-    const WriteResult written = WriteHackFile(load.path, load.fileBytes, FileBytes(patched), env.disk);
-    if (!written.ok()) {
-        const Message message = NotPatchedMessage(load.hackFile, written, values.crlf);
-        dialogs.inform(this, message.title, message.text);
-        return;
+    for (;;) {
+        // The loaded image stays as read, so a refused write can be tried again.
+        const HackKind kind = PatchableKind(load);
+        HackImage patched = load.image;
+        const EncodeReport report = EncodePatch(patched, settings, kind, load.scan.places);
+        const WriteResult written =
+            WriteHackFile(load.path, {load.fileBytes, load.identity}, FileBytes(patched), env.disk);
+        if (written.ok()) {
+            const Message message = ReadyMessage(kind, load.hackFile, report, values.crlf);
+            dialogs.inform(this, message.title, message.text);
+            dialogs.endProgram();
+            return;
+        }
+        if (written.status != WriteStatus::ChangedOnDisk) {
+            const Message message = NotPatchedMessage(load.hackFile, written, values.crlf);
+            dialogs.inform(this, message.title, message.text);
+            return;
+        }
+        const Message offer = ChangedMessage(load.hackFile, written, values.crlf);
+        if (!dialogs.ask(this, offer.title, offer.text, patchAsItIsNow, leaveIt) || !reloadToPatch())
+            return;
     }
-    const Message message = ReadyMessage(kind, load.hackFile, report, values.crlf);
-    dialogs.inform(this, message.title, message.text);
-    dialogs.endProgram();
+}
+
+bool Main::reloadToPatch()
+{
+    // The same file again, found where it was; its values are not taken, only its places.
+    const LoadResult again = LoadHackFile(HackLocation{env.location.folder, load.path}, settings);
+    QString why;
+    if (again.outcome == LoadOutcome::CannotOpen)
+        why = again.hackFile + " is gone, or is no longer an ordinary file.";
+    else if (again.outcome == LoadOutcome::CannotRead)
+        why = again.reason;
+    else if (again.outcome == LoadOutcome::TooLarge)
+        why = again.hackFile + " is larger than 5000 bytes now and cannot be a Cellwarden hack.";
+    else if (again.scan.kind == HackKind::None)
+        why = again.hackFile + " holds no block of Cellwarden's settings now.";
+    if (!why.isEmpty()) {
+        const Message message = NotRepatchableMessage(load.hackFile, why, values.crlf);
+        dialogs.inform(this, message.title, message.text);
+        return false;
+    }
+    // From now on the file is compared with what was read last.
+    load = again;
+    return true;
 }

@@ -32,6 +32,9 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 
+// The kind the patch writes for: none unless the file was loaded.
+[[nodiscard]] HackKind PatchableKind(const LoadResult &load);
+
 // 1 when the screen is narrower than 13500 twips (900 pixels at 96 dpi), else 0.
 [[nodiscard]] qint16 SmallScreenFlag(double screenWidthTwips);
 
@@ -98,6 +101,10 @@ private:
     void centreOnScreen();
     void AdaptLayout();
     void reportOutcome();
+
+    // Reads the file again for "Patch the file as it is now"; false, after saying why,
+    // when it has no place for the settings now.
+    bool reloadToPatch();
 
     void choosePreset(int index);
     void exitOnly();

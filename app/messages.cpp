@@ -62,9 +62,12 @@ Message NotFoundMessage(const QString &crlf)
 
 Message TooLargeMessage(const QString &hackFile, const QString &crlf)
 {
-    QStringList lines = notFoundLines();
-    lines << hackFile + " is larger than 5000 bytes and cannot be a Cellwarden hack.";
-    return {notFoundTitle(), JoinLines(lines, crlf)};
+    return UnreadableMessage(hackFile + " is larger than 5000 bytes and cannot be a Cellwarden hack.", crlf);
+}
+
+Message UnreadableMessage(const QString &reason, const QString &crlf)
+{
+    return {notFoundTitle(), JoinLines(notFoundLines() << reason, crlf)};
 }
 
 Message Version1Message(const QString &crlf)
@@ -118,13 +121,39 @@ Message ReadyMessage(HackKind kind, const QString &hackFile, const EncodeReport 
 
 Message NotPatchedMessage(const QString &hackFile, const WriteResult &result, const QString &crlf)
 {
+    QStringList lines{"The patch could not be written to " + hackFile + ":", result.reason, ""};
+    if (result.fileAsItWas)
+        lines << hackFile + " was left as it was. Mend the cause and patch again,"
+              << "or leave with \"EXIT without patch\".";
+    else
+        lines << "Wardtune could not put the old bytes of " + hackFile + " back, so it may be damaged:"
+              << "copy it anew from your backup or your Pilot before you hot-sync it.";
+    return {"PATCH NOT DONE", JoinLines(lines, crlf)};
+}
+
+Message ChangedMessage(const QString &hackFile, const WriteResult &result, const QString &crlf)
+{
+    return {"PATCH NOT DONE",
+            JoinLines(
+                {
+                    "The patch could not be written to " + hackFile + ":",
+                    result.reason,
+                    "",
+                    hackFile + " was left as the other program made it; your settings are kept.",
+                    "\"" + patchAsItIsNow + "\" reads " + hackFile + " again and patches your settings into it;",
+                    "\"" + leaveIt + "\" leaves it alone and the window open.",
+                },
+                crlf)};
+}
+
+Message NotRepatchableMessage(const QString &hackFile, const QString &why, const QString &crlf)
+{
     return {"PATCH NOT DONE", JoinLines(
                                   {
-                                      "The patch could not be written to " + hackFile + ":",
-                                      result.reason,
+                                      hackFile + " was read again, but it has no place for your settings now:",
+                                      why,
                                       "",
-                                      hackFile + " was left as it was. Mend the cause and patch again,",
-                                      "or leave with \"EXIT without patch\".",
+                                      hackFile + " was left as it is; your settings are kept.",
                                   },
                                   crlf)};
 }

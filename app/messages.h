@@ -1,5 +1,6 @@
 #pragma once
 
+#include "filewrite.h"
 #include "loader.h"
 #include "patchwriter.h"
 
@@ -25,6 +26,8 @@ struct Message {
 [[nodiscard]] Message NotFoundMessage(const QString &crlf);
 // A file refused for its size: the not-found text and one line that says why.
 [[nodiscard]] Message TooLargeMessage(const QString &hackFile, const QString &crlf);
+// A file or folder that is there but cannot be read: the not-found text and the reason.
+[[nodiscard]] Message UnreadableMessage(const QString &reason, const QString &crlf);
 [[nodiscard]] Message Version1Message(const QString &crlf);
 // The loaded file holds values the controls cannot show.
 [[nodiscard]] Message OutOfRangeMessage(const QString &hackFile, const QString &crlf);
@@ -32,5 +35,13 @@ struct Message {
 // After a successful write; names every field the file had no place for.
 [[nodiscard]] Message ReadyMessage(HackKind kind, const QString &hackFile, const EncodeReport &report,
                                    const QString &crlf);
-// After a refused or failed write: the file was left as it was.
+// After a refused or failed write: whether the file was left as it was, and why.
 [[nodiscard]] Message NotPatchedMessage(const QString &hackFile, const WriteResult &result, const QString &crlf);
+
+// The two ways on from a file that another program changed: the answers of ChangedMessage.
+inline const QString patchAsItIsNow = QStringLiteral("Patch the file as it is now");
+inline const QString leaveIt = QStringLiteral("Leave it");
+// After a write refused because the file changed on disk: offers to patch the new bytes.
+[[nodiscard]] Message ChangedMessage(const QString &hackFile, const WriteResult &result, const QString &crlf);
+// The file read again holds nowhere to put the settings; `why` says what it is now.
+[[nodiscard]] Message NotRepatchableMessage(const QString &hackFile, const QString &why, const QString &crlf);

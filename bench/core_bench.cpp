@@ -4,6 +4,7 @@
 // taken on one machine in one run.
 //
 //   core_bench [--benchmark_repetitions=N] [any other Google Benchmark flag]
+#include "filewrite.h"
 #include "hackformat.h"
 #include "loader.h"
 #include "patchsettings.h"
@@ -74,8 +75,8 @@ struct Bench {
         return false;
 
     ApplyPreset(b.start, 0);
-    b.v3 = LoadHackFile(b.v3Dir.path(), b.start);
-    b.v1 = LoadHackFile(b.v1Dir.path(), b.start);
+    b.v3 = LoadHackFile(HackLocation::InFolder(b.v3Dir.path()), b.start);
+    b.v1 = LoadHackFile(HackLocation::InFolder(b.v1Dir.path()), b.start);
     if (b.v3.scan.kind != HackKind::Version3x || b.v1.scan.kind != HackKind::Version1x)
         return false;
 
@@ -127,7 +128,7 @@ void QtRead(benchmark::State &state, const QString &path)
 void Lookup(benchmark::State &state, const QString &dir, const QString &expected)
 {
     for (auto _ : state) {
-        const QString name = FindHackFile(dir);
+        const QString name = FindHackFile(NativePathOf(dir));
         if (name != expected) {
             state.SkipWithError("the lookup found another name");
             break;
@@ -147,7 +148,7 @@ void Scan(benchmark::State &state, const LoadResult &loaded, const PatchSettings
 void Load(benchmark::State &state, const QString &dir, const PatchSettings &start, HackKind expected)
 {
     for (auto _ : state) {
-        const LoadResult result = LoadHackFile(dir, start);
+        const LoadResult result = LoadHackFile(HackLocation::InFolder(dir), start);
         if (result.scan.kind != expected) {
             state.SkipWithError("the load did not find the hack's blocks");
             break;
@@ -222,7 +223,7 @@ void HackWrite(benchmark::State &state, const QString &path, const QByteArray &o
     const QByteArray *onDisk = &original;
     const QByteArray *next = &patched;
     for (auto _ : state) {
-        const WriteResult result = WriteHackFile(path, *onDisk, *next);
+        const WriteResult result = WriteHackFile(NativePathOf(path), *onDisk, *next);
         if (!result.ok()) {
             const std::string reason = result.reason.toStdString();
             state.SkipWithError(reason.c_str());

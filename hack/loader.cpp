@@ -1,51 +1,88 @@
 #include "loader.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
 #include <algorithm>
+
+namespace fp = fileplatform;
 
 namespace {
 
-[[nodiscard]] bool IsOrdinaryFile(const QFileInfo &info)
+// Whether `path` leads to an ordinary file: a link is followed, and a link to a pipe or a
+// folder does not count. An answer only: what is opened later is checked again.
+[[nodiscard]] bool IsOrdinaryFile(const NativePath &path)
 {
-    return info.isFile() && !info.isHidden();
+    fp::Facts facts;
+    bool isLink = false;
+    return fp::FactsOfName(path, facts, isLink).ok() && facts.regular;
 }
 
-[[nodiscard]] bool SameLetters(const QString &a, const QString &b)
+[[nodiscard]] bool SameLetters(const NativePath &name, const QString &candidate)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return DisplayText(name).compare(candidate, Qt::CaseInsensitive) == 0;
 }
 
-// The first candidate present in `dir`, as it is spelled there; nothing when none is.
-[[nodiscard]] std::optional<QString> FirstPresent(const QDir &dir)
+// What the lookup found: the first candidate present, as it is spelled there; or nothing,
+// and why not when the folder itself could not be read.
+struct Lookup {
+    std::optional<NativePath> name;
+    fp::Status folder;
+};
+
+[[nodiscard]] Lookup FirstPresent(const NativePath &folder)
 {
     // The usual case, the first name spelled exactly, costs one look.
-    if (IsOrdinaryFile(QFileInfo(dir.filePath(candidateNames.first()))))
-        return candidateNames.first();
+    const NativePath first = NativePathOf(candidateNames.first());
+    if (IsOrdinaryFile(folder / first) && !fp::IsHidden(first))
+        return {first, {}};
 
     // Otherwise one listing settles every candidate in every spelling: the hack's home platform
-    // ignores letter case, so "cwdn.prc" copied from it still counts. QDir::Files lists ordinary
-    // files only, no hidden ones, and takes their type from the folder entry where it can.
-    // Sorted by name, so the choice among several spellings does not depend on the file system.
-    const QStringList files = dir.entryList(QDir::Files, QDir::Name);
+    // ignores letter case, so "cwdn.prc" copied from it still counts. The names stay as the
+    // system gave them, so the one found is the one opened. Sorted by their bytes, so the
+    // choice among several spellings does not depend on the file system.
+    std::vector<fp::FolderEntry> entries;
+    if (fp::Status s = fp::ListFolder(folder, entries); !s.ok())
+        return {std::nullopt, s};
+    std::sort(entries.begin(), entries.end(), [](const auto &a, const auto &b) { return a.name < b.name; });
+    const auto usable = [&](const fp::FolderEntry &entry) {
+        return !entry.hidden && IsOrdinaryFile(folder / entry.name);
+    };
     for (const QString &candidate : candidateNames) {
-        if (files.contains(candidate))
-            return candidate; // an exact spelling wins over another case of the same name
-        const auto other = std::find_if(files.cbegin(), files.cend(),
-                                        [&](const QString &file) { return SameLetters(file, candidate); });
-        if (other != files.cend())
-            return *other;
+        const NativePath exact = NativePathOf(candidate);
+        const auto same = std::find_if(entries.cbegin(), entries.cend(),
+                                       [&](const auto &entry) { return entry.name == exact && usable(entry); });
+        if (same != entries.cend())
+            return {same->name, {}}; // an exact spelling wins over another case of the same name
+        const auto other = std::find_if(entries.cbegin(), entries.cend(), [&](const auto &entry) {
+            return SameLetters(entry.name, candidate) && usable(entry);
+        });
+        if (other != entries.cend())
+            return {other->name, {}};
     }
-    return std::nullopt;
+    return {};
+}
+
+[[nodiscard]] QString WhyNot(const fp::Status &status)
+{
+    switch (status.cause) {
+    case fp::Cause::AccessDenied:
+    case fp::Cause::NotPermitted:
+        return QStringLiteral("you have no right to read it");
+    default:
+        return QStringLiteral("the disk reported an error");
+    }
+}
+
+[[nodiscard]] QString FolderText(const NativePath &folder)
+{
+    return folder == NativePath(".") || folder.empty() ? QStringLiteral("The current folder")
+                                                       : QStringLiteral("The folder ") + DisplayText(folder);
 }
 
 } // namespace
 
-QString FindHackFile(const QString &appDir)
+QString FindHackFile(const NativePath &folder)
 {
-    return FirstPresent(QDir(appDir)).value_or(candidateNames.first());
+    const Lookup found = FirstPresent(folder);
+    return found.name ? DisplayText(*found.name) : candidateNames.first();
 }
 
 std::optional<HackImage> ImageFromBytes(const QByteArray &bytes)
@@ -58,27 +95,52 @@ std::optional<HackImage> ImageFromBytes(const QByteArray &bytes)
     return image;
 }
 
-LoadResult LoadHackFile(const QString &appDir, const PatchSettings &start)
+LoadResult LoadHackFile(const HackLocation &where, const PatchSettings &start)
 {
     LoadResult result;
     result.scan.settings = start;
-    const QDir dir(appDir);
-    const std::optional<QString> found = FirstPresent(dir);
-    result.hackFile = found.value_or(candidateNames.first());
-    result.path = dir.filePath(result.hackFile);
+    // A file the user named counts as found, whatever its name; the open decides.
+    bool found = true;
+    if (!where.file.empty()) {
+        result.path = where.file;
+    } else {
+        const Lookup lookup = FirstPresent(where.folder);
+        if (!lookup.folder.ok() && lookup.folder.cause != fp::Cause::NotFound) {
+            result.hackFile = candidateNames.first();
+            result.path = where.folder / NativePathOf(result.hackFile);
+            result.outcome = LoadOutcome::CannotRead;
+            result.reason = FolderText(where.folder) + " cannot be read: " + WhyNot(lookup.folder) + ".";
+            return result;
+        }
+        found = lookup.name.has_value();
+        result.path = where.folder / lookup.name.value_or(NativePathOf(candidateNames.first()));
+    }
+    result.hackFile = DisplayText(result.path.filename());
 
-    // A name the lookup found is an ordinary file and is opened as it is. Without one, the first
-    // name is still tried, but only when it is a file: a hidden one opens as ever, while a folder
-    // or a pipe of that name must not be opened (a pipe would wait for a writer). Unbuffered,
-    // since the file is read whole at once: Qt's buffer would only add a copy.
-    QFile file(result.path);
-    if ((!found && !QFileInfo(file).isFile()) || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    // Without a name found, the first one is still tried, as long as it is a file: a hidden
+    // one opens as ever. Never waiting at the open, and what was opened must be an ordinary
+    // file, so a pipe put there after the look cannot hang the start either.
+    if (!found && !IsOrdinaryFile(result.path))
+        return result;
+    fp::File file;
+    if (fp::Status s = fp::OpenForRead(result.path, file); !s.ok()) {
+        if (s.cause != fp::Cause::NotFound && s.cause != fp::Cause::NotRegular) {
+            result.outcome = LoadOutcome::CannotRead;
+            result.reason = result.hackFile + " is there, but cannot be read: " + WhyNot(s) + ".";
+        }
+        return result;
+    }
+    fp::Facts facts;
+    if (!fp::FactsOf(file, facts).ok() || !facts.regular)
         return result;
 
     // One byte more than the image takes tells a file that is too large, without reading it all.
-    const QByteArray bytes = file.read(maxFileSize + 1);
-    if (file.error() != QFileDevice::NoError)
+    QByteArray bytes;
+    if (fp::Status s = fp::ReadAt(file, 0, maxFileSize + 1, bytes); !s.ok()) {
+        result.outcome = LoadOutcome::CannotRead;
+        result.reason = result.hackFile + " is there, but cannot be read: " + WhyNot(s) + ".";
         return result;
+    }
     const std::optional<HackImage> image = ImageFromBytes(bytes);
     if (!image) {
         result.outcome = LoadOutcome::TooLarge;
@@ -87,6 +149,7 @@ LoadResult LoadHackFile(const QString &appDir, const PatchSettings &start)
 
     result.outcome = LoadOutcome::Loaded;
     result.fileBytes = bytes;
+    result.identity = facts.identity;
     result.image = *image;
     result.scan = ScanHackImage(result.image, start);
     return result;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "fileplatform.h"
 #include "hackformat.h"
+#include "nativepath.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,29 +15,45 @@ inline const QStringList candidateNames{"CWDN_REG.PRC", "CWDN.PRC", "ZELK_V2.PRC
 
 enum class LoadOutcome {
     Loaded,     // read and scanned; the kind tells what was found
-    CannotOpen, // no candidate present, or it could not be opened or read
+    CannotOpen, // no candidate present, or what is there is not an ordinary file
+    CannotRead, // there, but it (or its folder) could not be read: the reason says why
     TooLarge,   // opened, but longer than the image takes: refused, nothing decoded
+};
+
+// Where the hack file is. The folder stays as given: a relative one, "." above all, is
+// taken relative to the current folder at every access, never through an absolute path
+// made of decoded text.
+struct HackLocation {
+    NativePath folder{"."}; // where the candidate names are looked up
+    NativePath file;        // the file the user named, whatever its name; empty: look up the candidates
+
+    // A folder given as text, as tests and benchmarks make them.
+    [[nodiscard]] static HackLocation InFolder(const QString &folder) { return {NativePathOf(folder), {}}; }
 };
 
 struct LoadResult {
     LoadOutcome outcome = LoadOutcome::CannotOpen;
-    QString hackFile;     // the chosen name, without folder, as it is spelled on disk
-    QString path;         // folder and name joined, for the write
-    HackImage image;      // all 0 with lastIndex 0 unless Loaded
-    QByteArray fileBytes; // the file as read, to tell later whether it changed on disk
-    ScanResult scan;      // kind None and the start settings unless Loaded
+    QString hackFile;                // the chosen name, without folder, as it is spelled on disk
+    NativePath path;                 // folder and name joined, for the write
+    HackImage image;                 // all 0 with lastIndex 0 unless Loaded
+    QByteArray fileBytes;            // the file as read, to tell later whether it changed on disk
+    ScanResult scan;                 // kind None and the start settings unless Loaded
+    fileplatform::Identity identity; // which file was read, to tell a swapped one at the write
+    QString reason;                  // CannotRead: what could not be read and why, in the user's words
 
-    [[nodiscard]] bool opened() const { return outcome != LoadOutcome::CannotOpen; }
+    [[nodiscard]] bool opened() const { return outcome == LoadOutcome::Loaded || outcome == LoadOutcome::TooLarge; }
 };
 
-// The candidate to use in `appDir`: the first whose name is an ordinary, visible file.
+// The candidate to use in `folder`: the first whose name resolves to an ordinary file
+// (a link to one counts, a link to a pipe does not) and is not hidden.
 // An exact name wins over one that differs only in letter case, since the hack's home
 // platform ignores case. Without any, the first candidate, "CWDN_REG.PRC".
-[[nodiscard]] QString FindHackFile(const QString &appDir);
+[[nodiscard]] QString FindHackFile(const NativePath &folder);
 
 // The image of a file's bytes, or nothing when there are more than the image takes.
 // LoadHackFile reads every file through it, and the fuzz test feeds it any bytes.
 [[nodiscard]] std::optional<HackImage> ImageFromBytes(const QByteArray &bytes);
 
-// Finds, opens, reads and scans the hack file in `appDir`, starting from `start`.
-[[nodiscard]] LoadResult LoadHackFile(const QString &appDir, const PatchSettings &start);
+// Finds (unless the location names the file), opens, reads and scans the hack file,
+// starting from `start`.
+[[nodiscard]] LoadResult LoadHackFile(const HackLocation &where, const PatchSettings &start);

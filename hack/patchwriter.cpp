@@ -1,9 +1,5 @@
 #include "patchwriter.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-
 namespace {
 
 template<std::size_t N> void WriteBytes(HackImage &image, Index at, const std::array<Byte, N> &bytes)
@@ -102,8 +98,15 @@ EncodeReport EncodePatch(HackImage &image, const PatchSettings &s, HackKind kind
         WriteWord(image, places.posPos1, static_cast<qint16>(screenOffset));
     if (places.posPos2 != 0)
         WriteWord(image, places.posPos2, static_cast<qint16>(screenOffset * 2));
-    report.positionWritten = places.posPos1 != 0 && places.posPos2 != 0;
-    report.positionPartly = (places.posPos1 != 0) != (places.posPos2 != 0);
+    // A field counts as written only when all its bytes lie inside the file: past the last
+    // byte it changes the memory copy alone, since the file keeps its length.
+    const auto inFile = [&](Index place, Index lastOffset) {
+        return place != 0 && place + lastOffset <= image.lastIndex;
+    };
+    const bool first = inFile(places.posPos1, 1);
+    const bool second = inFile(places.posPos2, 1);
+    report.positionWritten = first && second;
+    report.positionPartly = first != second;
 
     // Thresholds from the top bar down, Alkaline then NiCad.
     if (places.calibPos != 0) {
@@ -111,7 +114,7 @@ EncodeReport EncodePatch(HackImage &image, const PatchSettings &s, HackKind kind
             WriteWord(image, places.calibPos + static_cast<Index>(2 * k), s.alkBar[7 - k]);
             WriteWord(image, places.calibPos + 16 + static_cast<Index>(2 * k), s.nicBar[7 - k]);
         }
-        report.calibrationWritten = true;
+        report.calibrationWritten = inFile(places.calibPos, kind == HackKind::Version1x ? 31 : calibHideFlags);
     }
     if (kind == HackKind::Version1x)
         return report; // a 1.x file keeps its hide flags and has no levels
@@ -128,7 +131,7 @@ EncodeReport EncodePatch(HackImage &image, const PatchSettings &s, HackKind kind
         }
         const qint16 onceFlags = (s.alkOnce != 0 ? 0x01 : 0) | (s.nicOnce != 0 ? 0x02 : 0);
         WriteWord(image, places.levelPos + levelOnceFlags, onceFlags);
-        report.levelsWritten = true;
+        report.levelsWritten = inFile(places.levelPos, levelOnceFlags + 1);
     }
     return report;
 }
@@ -139,63 +142,4 @@ QByteArray FileBytes(const HackImage &image)
     if (length <= 0)
         return {};
     return QByteArray(reinterpret_cast<const char *>(image.hackData.data()), length);
-}
-
-DiskAccess DefaultDiskAccess()
-{
-    return {[](const QString &path) { return QFileInfo(path).isWritable(); }};
-}
-
-WriteResult WriteHackFile(const QString &path, const QByteArray &loaded, const QByteArray &bytes,
-                          const DiskAccess &disk)
-{
-    const QString name = QFileInfo(path).fileName();
-    const auto refuse = [](WriteStatus status, const QString &reason) { return WriteResult{status, reason}; };
-
-    // Read it again: another program may have changed, replaced or removed it since start-up.
-    QFile current(path);
-    if (!QFileInfo(path).isFile())
-        return refuse(WriteStatus::ChangedOnDisk,
-                      QStringLiteral("%1 was removed or renamed by another program after Wardtune read it.").arg(name));
-    if (!current.open(QIODevice::ReadOnly))
-        return refuse(
-            WriteStatus::ChangedOnDisk,
-            QStringLiteral("%1 could not be read again before patching: %2.").arg(name, current.errorString()));
-    const QByteArray onDisk = current.read(loaded.size() + 1);
-    const bool readFailed = current.error() != QFileDevice::NoError;
-    current.close();
-    if (readFailed)
-        return refuse(
-            WriteStatus::ChangedOnDisk,
-            QStringLiteral("%1 could not be read again before patching: %2.").arg(name, current.errorString()));
-    if (onDisk != loaded)
-        return refuse(WriteStatus::ChangedOnDisk,
-                      QStringLiteral("%1 was changed by another program after Wardtune read it.").arg(name));
-
-    if (!disk.isWritable(path))
-        return refuse(WriteStatus::NotWritable,
-                      QStringLiteral("%1 is write-protected, so Wardtune may not change it.").arg(name));
-
-    // A temporary file renamed over the old one: a failure anywhere leaves the old file whole.
-    // QSaveFile gives the new file the old one's permissions.
-    // Unbuffered, so that a short write (the disk full halfway) shows in write()'s count: a
-    // buffered QSaveFile flushes at commit() and can take a short write there for success.
-    QSaveFile save(path);
-    if (!save.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return refuse(WriteStatus::Failed,
-                      QStringLiteral("%1 could not be written: %2.").arg(name, save.errorString()));
-    const qint64 written = save.write(bytes);
-    if (written != bytes.size()) {
-        // A short count comes without an error of its own.
-        const QString reason =
-            written < 0 ? QStringLiteral("%1 could not be written: %2.").arg(name, save.errorString())
-                        : QStringLiteral("%1 could not be written completely; the disk may be full.").arg(name);
-        save.cancelWriting();
-        return refuse(WriteStatus::Failed, reason);
-    }
-    if (!save.commit())
-        return refuse(WriteStatus::Failed,
-                      QStringLiteral("%1 could not be written: %2.").arg(name, save.errorString()));
-
-    return {WriteStatus::Written, QString()};
 }

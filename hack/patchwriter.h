@@ -7,7 +7,6 @@
 #include <QStringList>
 
 #include <array>
-#include <functional>
 
 // The info-screen labels, matched exactly, case included.
 inline constexpr std::array<Byte, 6> alkalineLabel{'a', 'l', 'i', 'n', 'e', ':'};
@@ -21,11 +20,12 @@ inline constexpr std::array<Byte, 6> nicadLabel{'N', 'i', 'C', 'a', 'd', ':'};
 // Writes the Alkaline and NiCad info-screen records at every label in the image.
 void PatchInfoText(HackImage &image, const PatchSettings &settings);
 
-// What the encoder wrote; each of the four places is judged on its own, so a file that
-// lacks one place still gets every field that has one.
+// What the encoder wrote into the file's bytes; each of the four places is judged on its
+// own, so a file that lacks one place still gets every field that has one. A field with a
+// byte past the file's last counts as not written.
 struct EncodeReport {
     bool positionWritten = false;    // both operands found and written
-    bool positionPartly = false;     // only one of the two operands found, and that one written
+    bool positionPartly = false;     // only one of the two operands written
     bool calibrationWritten = false; // thresholds (and for 3.x the hide flags)
     bool levelsWritten = false;      // 3.x only: levels and once flags
 
@@ -45,28 +45,3 @@ struct EncodeReport {
 
 // Bytes 0..lastIndex of the image: exactly the file's length.
 [[nodiscard]] QByteArray FileBytes(const HackImage &image);
-
-enum class WriteStatus {
-    Written,
-    ChangedOnDisk, // the file no longer holds the bytes that were loaded (or is gone)
-    NotWritable,   // the existing file may not be written
-    Failed,        // writing or replacing failed (disk full, folder not writable...)
-};
-
-struct WriteResult {
-    WriteStatus status = WriteStatus::Failed;
-    QString reason; // for the user; empty when written
-    [[nodiscard]] bool ok() const { return status == WriteStatus::Written; }
-};
-
-// The write-permission test, which root's rights defeat; tests replace it with a refusal.
-struct DiskAccess {
-    std::function<bool(const QString &path)> isWritable; // default: QFileInfo::isWritable
-};
-[[nodiscard]] DiskAccess DefaultDiskAccess();
-
-// Replaces the file at `path` with `bytes`, all or nothing (a temporary file renamed
-// over it), keeping its permissions. Nothing is written when the file on disk no longer
-// holds `loaded`, or when it is not writable; the result says why.
-[[nodiscard]] WriteResult WriteHackFile(const QString &path, const QByteArray &loaded, const QByteArray &bytes,
-                                        const DiskAccess &disk = DefaultDiskAccess());

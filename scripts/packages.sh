@@ -14,6 +14,7 @@ test_packages=(
   xvfb xauth xdotool
   libbenchmark-dev desktop-file-utils time # the benchmarks and the desktop entry's check
   libpalm-pdb-perl # an independent reader of Palm databases for the end-to-end tests
+  acl attr         # setfacl and setfattr, for the write tests that keep an ACL and attributes
 )
 
 ensure_packages() {

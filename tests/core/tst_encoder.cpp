@@ -311,7 +311,10 @@ TEST(Encoder, BlockPlacesNearTheImageEndWriteOnlyInside)
     PatchSettings s = Preset0Settings();
     s.symX = 152, s.symY = 147;
     const EncodeReport report = EncodePatch(image, s, HackKind::Version3x, places);
-    EXPECT_TRUE(report.complete(HackKind::Version3x));
+    // Only posPos2 lies wholly inside the file, so only that counts as written.
+    EXPECT_EQ(report.skipped(HackKind::Version3x),
+              (QStringList{"the symbol position (only partly written)", "the symbol calibration and the hide options",
+                           "the warning levels and the warn-once options"}));
     EXPECT_EQ(image.lastIndex, 4999);
     EXPECT_EQ(image.hackData[4990], 0x00); // alkLevel(1), high byte
     EXPECT_EQ(image.hackData[4991], 0xD2);
@@ -323,6 +326,55 @@ TEST(Encoder, BlockPlacesNearTheImageEndWriteOnlyInside)
     EXPECT_EQ(FileBytes(image).mid(4992, 4), FileBytes(before).mid(4992, 4));
     EXPECT_EQ(FileBytes(image).left(4990), FileBytes(before).left(4990));
 }
+
+// Mended: a field counts as written only when its last byte is inside the file; one byte
+// short of that, the report names it.
+struct CutCase {
+    std::string name;
+    HackKind kind;
+    FieldPlaces places;
+    Index lastIndex;
+    QStringList skipped;
+};
+
+class CutFields : public testing::TestWithParam<CutCase> {};
+
+TEST_P(CutFields, FieldsPastTheLastByteAreNotCounted)
+{
+    const CutCase &c = GetParam();
+    HackImage image = ImageOf(prc::CodeFiller(400, 3));
+    image.lastIndex = static_cast<qint16>(c.lastIndex);
+    const EncodeReport report = EncodePatch(image, Preset0Settings(), c.kind, c.places);
+    EXPECT_EQ(report.skipped(c.kind), c.skipped);
+    EXPECT_EQ(report.complete(c.kind), c.skipped.isEmpty());
+}
+
+// The last place's last byte: posPos2 + 1, calibPos + 31 (1.x) or + 32 (3.x), levelPos + 37.
+INSTANTIATE_TEST_SUITE_P(
+    Encoder, CutFields,
+    testing::Values(
+        CutCase{"LevelsEndAtTheLastByte", HackKind::Version3x, {100, 200, 10, 20}, 237, {}},
+        CutCase{"OnceFlagsPastTheEnd",
+                HackKind::Version3x,
+                {100, 200, 10, 20},
+                236,
+                {"the warning levels and the warn-once options"}},
+        CutCase{"HideFlagsAtTheLastByte", HackKind::Version3x, {200, 100, 10, 20}, 232, {}},
+        CutCase{"HideFlagsPastTheEnd",
+                HackKind::Version3x,
+                {200, 100, 10, 20},
+                231,
+                {"the symbol calibration and the hide options"}},
+        CutCase{"Version1ThresholdsAtTheEnd", HackKind::Version1x, {200, 0, 10, 20}, 231, {}},
+        CutCase{"Version1ThresholdsPastTheEnd", HackKind::Version1x, {200, 0, 10, 20}, 230, {"the symbol calibration"}},
+        CutCase{"SecondOperandAtTheEnd", HackKind::Version1x, {100, 0, 10, 300}, 301, {}},
+        CutCase{"SecondOperandPastTheEnd",
+                HackKind::Version1x,
+                {100, 0, 10, 300},
+                300,
+                {"the symbol position (only partly written)"}},
+        CutCase{"BothOperandsPastTheEnd", HackKind::Version1x, {100, 0, 340, 350}, 340, {"the symbol position"}}),
+    RowName{});
 
 // Mended: a place the scan did not find is skipped, never written at 0.
 struct MissingCase {

@@ -1,7 +1,10 @@
-// Writing the patched bytes back: all or nothing, and only over the file that was read.
+// Writing the patched bytes back: nothing of the file is lost (owner, group, mode, links,
+// attributes), "written" means on the disk, and only the file that was read is touched.
 #include "coretest.h"
+#include "filewrite.h"
 #include "loader.h"
 #include "patchwriter.h"
+#include "systemcase.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,28 +13,45 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
+namespace fp = fileplatform;
+using sys::FileState;
+
+// A scratch folder that an ordinary user may enter, with CWDN.PRC in it.
 class Write : public testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
         path = dir.filePath("CWDN.PRC");
         ASSERT_TRUE(prc::WriteFixture(path, original));
         patched = original;
         patched[patched.size() / 2] = char(patched[patched.size() / 2] ^ 0xFF);
+        patched[40] = char(patched[40] ^ 0x0F);
     }
 
-    [[nodiscard]] QByteArray onDisk() const
+    [[nodiscard]] QByteArray onDisk(const QString &name = QStringLiteral("CWDN.PRC")) const
     {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(cannot be read)");
+        return sys::ReadBytes(dir.filePath(name));
     }
-
     [[nodiscard]] QStringList entries() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
+    [[nodiscard]] LoadedFile loaded() const
+    {
+        const LoadResult load = LoadHackFile(HackLocation::InFolder(dir.path()), Preset0Settings());
+        EXPECT_EQ(load.fileBytes, original);
+        return {load.fileBytes, load.identity};
+    }
 
     QTemporaryDir dir;
     QString path;
@@ -41,37 +61,272 @@ protected:
 
 TEST_F(Write, ReplacesTheFileWithTheSameLength)
 {
-    const WriteResult r = WriteHackFile(path, original, patched);
+    const WriteResult r = WriteHackFile(NativePathOf(path), loaded(), patched);
     EXPECT_TRUE(r.ok());
-    EXPECT_EQ(r.status, WriteStatus::Written);
     EXPECT_TRUE(r.reason.isEmpty());
     EXPECT_EQ(onDisk(), patched);
     EXPECT_EQ(entries(), QStringList{"CWDN.PRC"}) << "no temporary file is left";
 }
 
-class Permissions : public Write, public testing::WithParamInterface<int> {};
+// One situation a row: the file is made so, written (by root or by the ordinary user
+// 65534, who belongs to group 4242), and then must have everything it had: mode, owner,
+// group, links, attributes; new bytes only when written.
+struct WriteCase {
+    std::string name;
+    std::function<void(const QString &dir, const QString &path)> arrange;
+    bool asUser;
+    WriteStatus status;
+    bool replaced;     // written by a new file renamed over it; else into the file itself
+    QString reasonHas; // part of the reason shown
+    std::function<void(const QString &path)> undo = [](const QString &) {};
+};
 
-TEST_P(Permissions, AreKept)
+class Situations : public Write, public testing::WithParamInterface<WriteCase> {};
+
+TEST_P(Situations, KeepWhatTheFileHas)
 {
-    const auto mode = QFileDevice::Permissions::fromInt(GetParam());
-    ASSERT_TRUE(QFile::setPermissions(path, mode));
-    ASSERT_TRUE(WriteHackFile(path, original, patched).ok());
-    EXPECT_EQ(QFile::permissions(path), mode);
+    const WriteCase &c = GetParam();
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give files other owners and to act as another user";
+    c.arrange(dir.path(), path);
+    if (IsSkipped())
+        return;
+    const LoadedFile before = loaded();
+    const FileState was = sys::StateOf(path);
+    const bool wasLink = sys::IsLink(path);
+
+    const WriteResult r = c.asUser ? sys::AsUser([&] { return WriteHackFile(NativePathOf(path), before, patched); })
+                                   : WriteHackFile(NativePathOf(path), before, patched);
+
+    EXPECT_EQ(r.status, c.status) << r.reason.toStdString();
+    EXPECT_TRUE(r.reason.contains(c.reasonHas)) << r.reason.toStdString();
+    EXPECT_TRUE(r.fileAsItWas);
+    const FileState now = sys::StateOf(path);
+    EXPECT_EQ(now.bytes, r.ok() ? patched : original);
+    EXPECT_EQ(now.mode, was.mode);
+    EXPECT_EQ(now.uid, was.uid);
+    EXPECT_EQ(now.gid, was.gid);
+    EXPECT_EQ(now.links, was.links);
+    EXPECT_EQ(now.attributes, was.attributes);
+    EXPECT_EQ(now.inode != was.inode, c.replaced);
+    EXPECT_EQ(sys::IsLink(path), wasLink);
+    for (const QString &other : sys::OtherNames(dir.path(), was.inode))
+        EXPECT_EQ(onDisk(other), now.bytes) << "another name of the file: " << other.toStdString();
+    EXPECT_EQ(entries().filter(".wardtune-"), QStringList{}) << "no temporary file is left";
+    c.undo(path);
+}
+
+void Run(const QStringList &command)
+{
+    ASSERT_TRUE(sys::Run(command)) << command.join(' ').toStdString();
+}
+void Mode(const QString &path, mode_t mode)
+{
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0) << path.toStdString();
+}
+void Owner(const QString &path, uid_t uid, gid_t gid)
+{
+    ASSERT_EQ(::lchown(QFile::encodeName(path).constData(), uid, gid), 0) << path.toStdString();
+}
+const QString denied = QStringLiteral("no right to write");
+const QString protectedText = QStringLiteral("is write-protected");
+
+INSTANTIATE_TEST_SUITE_P(
+    Write, Situations,
+    testing::Values(WriteCase{"PlainFile", [](const QString &, const QString &) {}, false, WriteStatus::Written, true,
+                              ""},
+                    // Mended: the new file was root's, so its owner could no longer read it.
+                    WriteCase{"RootKeepsTheUsersOwnerAndGroup",
+                              [](const QString &, const QString &p) {
+                                  Owner(p, sys::user, sys::user);
+                                  Mode(p, 0640);
+                              },
+                              false, WriteStatus::Written, true, ""},
+                    // The owner's change clears these bits; the mode must be set after it.
+                    WriteCase{"SetIdBitsKept", [](const QString &, const QString &p) { Mode(p, 06755); }, false,
+                              WriteStatus::Written, true, ""},
+                    // Mended: root patched it and made it 0644.
+                    WriteCase{"RootRefusedOnReadOnlyFile", [](const QString &, const QString &p) { Mode(p, 0444); },
+                              false, WriteStatus::WriteProtected, false, protectedText},
+                    // Mended: the rename split the links, and the other name kept the old bytes.
+                    WriteCase{"HardLinkKeepsBothNames",
+                              [](const QString &d, const QString &p) {
+                                  ASSERT_EQ(::link(QFile::encodeName(p).constData(),
+                                                   QFile::encodeName(d + "/COPY.PRC").constData()),
+                                            0);
+                              },
+                              false, WriteStatus::Written, false, ""},
+                    WriteCase{"SymbolicLinkStaysALink",
+                              [](const QString &d, const QString &p) {
+                                  ASSERT_TRUE(QFile::rename(p, d + "/real.prc"));
+                                  ASSERT_TRUE(QFile::link("real.prc", p));
+                              },
+                              false, WriteStatus::Written, false, ""},
+                    // Mended: both were gone after the patch.
+                    WriteCase{"AttributesAndAclKept",
+                              [](const QString &, const QString &p) {
+                                  Run({"setfattr", "-n", "user.origin", "-v", "handheld", p});
+                                  Run({"setfacl", "-m", "u:65534:r", p});
+                              },
+                              false, WriteStatus::Written, true, ""},
+                    // The folder's default ACL would give the new file an ACL the old one has not.
+                    WriteCase{"FolderDefaultAclNotTaken",
+                              [](const QString &d, const QString &) {
+                                  Run({"setfacl", "-d", "-m", "u:65534:rw", d});
+                              },
+                              false, WriteStatus::Written, true, ""},
+                    // Mended: the group became the user's own, and the group lost the file.
+                    WriteCase{"UserKeepsTheSharedGroup",
+                              [](const QString &d, const QString &p) {
+                                  Owner(d, 0, sys::group);
+                                  Mode(d, 0770);
+                                  Owner(p, sys::user, sys::group);
+                                  Mode(p, 0660);
+                              },
+                              true, WriteStatus::Written, true, ""},
+                    // A new file could not be given root as owner: written in place.
+                    WriteCase{"UserWritesAnotherOwnersGroupFile",
+                              [](const QString &d, const QString &p) {
+                                  Owner(d, 0, sys::group);
+                                  Mode(d, 0770);
+                                  Owner(p, 0, sys::group);
+                                  Mode(p, 0660);
+                              },
+                              true, WriteStatus::Written, false, ""},
+                    // Mended: refused with a message that blamed the file.
+                    WriteCase{"UserInFolderNotWritable",
+                              [](const QString &d, const QString &p) {
+                                  Owner(p, sys::user, sys::user);
+                                  Mode(d, 0555);
+                              },
+                              true, WriteStatus::Written, false, ""},
+                    WriteCase{"UserInStickyFolderOfAnother",
+                              [](const QString &d, const QString &p) {
+                                  Mode(d, 01777);
+                                  Mode(p, 0666);
+                              },
+                              true, WriteStatus::Written, false, ""},
+                    WriteCase{"UserWithoutRightToWrite", [](const QString &, const QString &) {}, true,
+                              WriteStatus::NotPermitted, false, denied},
+                    WriteCase{"ImmutableFile",
+                              [](const QString &, const QString &p) {
+                                  if (!sys::Run({"chattr", "+i", p}))
+                                      GTEST_SKIP() << "this file system or user cannot mark a file immutable";
+                              },
+                              false, WriteStatus::WriteProtected, false, protectedText,
+                              [](const QString &p) {
+                                  EXPECT_TRUE(sys::Run({"chattr", "-i", p}));
+                              }},
+                    WriteCase{"UserRefusedOnOwnReadOnlyFile",
+                              [](const QString &, const QString &p) {
+                                  Owner(p, sys::user, sys::user);
+                                  Mode(p, 0444);
+                              },
+                              true, WriteStatus::WriteProtected, false, protectedText}),
+    RowName{});
+
+class Modes : public Write, public testing::WithParamInterface<mode_t> {};
+
+TEST_P(Modes, AreKeptExactly)
+{
+    Mode(path, GetParam());
+    ASSERT_TRUE(WriteHackFile(NativePathOf(path), loaded(), patched).ok());
+    EXPECT_EQ(sys::StateOf(path).mode, GetParam());
     EXPECT_EQ(onDisk(), patched);
 }
 
-INSTANTIATE_TEST_SUITE_P(Write, Permissions,
-                         testing::Values(0x6600 /* rw------- */, 0x6644 /* rw-r--r-- */, 0x6640 /* rw-r----- */,
-                                         0x7755 /* rwxr-xr-x */),
-                         [](const auto &info) { return "Mode" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Write, Modes, testing::Values(0600, 0644, 0640, 0755, 0200),
+                         [](const auto &info) { return "Mode" + std::to_string(info.param); });
+
+// What a test cannot make fail for real: the last steps of a write, and another program
+// writing at the last moment. Each row fails one step (or races it) and checks the file.
+struct StepCase {
+    std::string name;
+    bool hardLinked; // written in place; else by rename
+    int failFlush;   // how many flushes fail from the first on
+    int failClose;
+    bool race; // another program writes the file just before the last look
+    WriteStatus status;
+    bool asItWas;
+};
+
+class Steps : public Write, public testing::WithParamInterface<StepCase> {};
+
+TEST_P(Steps, LeaveTheFileAsItWas)
+{
+    const StepCase &c = GetParam();
+    if (c.hardLinked) {
+        ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(dir.filePath("COPY.PRC")).constData()),
+                  0);
+    }
+    const LoadedFile before = loaded();
+    QByteArray theirs = original;
+    theirs[100] = char(theirs[100] ^ 0x55);
+
+    int flushes = 0;
+    int closes = 0;
+    DiskAccess disk = DefaultDiskAccess();
+    disk.flush = [&](const fp::File &file) {
+        return ++flushes <= c.failFlush ? fp::Status{fp::Cause::Io, EIO} : fp::Flush(file);
+    };
+    disk.close = [&](fp::File &file) {
+        const fp::Status real = fp::Close(file);
+        return ++closes <= c.failClose ? fp::Status{fp::Cause::Io, EIO} : real;
+    };
+    disk.beforeLastCheck = [&] {
+        if (c.race) {
+            ASSERT_TRUE(sys::WriteInPlace(path, theirs));
+        }
+    };
+
+    const WriteResult r = WriteHackFile(NativePathOf(path), before, patched, disk);
+    EXPECT_EQ(r.status, c.status) << r.reason.toStdString();
+    EXPECT_EQ(r.fileAsItWas, c.asItWas);
+    if (c.status == WriteStatus::Failed) {
+        EXPECT_EQ(r.reason, "The disk reported an error while the patched CWDN.PRC was being saved.");
+    }
+    if (c.asItWas) {
+        EXPECT_EQ(onDisk(), c.race ? theirs : original);
+    }
+    EXPECT_EQ(entries().filter(".wardtune-"), QStringList{}) << "no temporary file is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Write, Steps,
+    testing::Values(StepCase{"FlushFails", false, 1, 0, false, WriteStatus::Failed, true},
+                    StepCase{"CloseFails", false, 0, 1, false, WriteStatus::Failed, true},
+                    StepCase{"RaceBeforeTheRename", false, 0, 0, true, WriteStatus::ChangedOnDisk, true},
+                    StepCase{"InPlaceFlushFails", true, 1, 0, false, WriteStatus::Failed, true},
+                    StepCase{"InPlaceCloseFails", true, 0, 1, false, WriteStatus::Failed, true},
+                    StepCase{"InPlaceUndoFails", true, 5, 0, false, WriteStatus::Failed, false},
+                    StepCase{"RaceBeforeTheInPlaceWrite", true, 0, 0, true, WriteStatus::ChangedOnDisk, true}),
+    RowName{});
+
+// The file swapped at the last moment for another with the same bytes (as an editor saves
+// by rename): the write must notice that it is not the file that was read.
+TEST_F(Write, SwappedFileIsRefused)
+{
+    const LoadedFile before = loaded();
+    DiskAccess disk = DefaultDiskAccess();
+    disk.beforeLastCheck = [&] {
+        ASSERT_TRUE(prc::WriteFixture(dir.filePath("new.prc"), original));
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(QFile::rename(dir.filePath("new.prc"), path));
+    };
+    const WriteResult r = WriteHackFile(NativePathOf(path), before, patched, disk);
+    EXPECT_EQ(r.status, WriteStatus::ChangedOnDisk);
+    EXPECT_EQ(r.reason, "CWDN.PRC was replaced by another file after Wardtune read it.");
+    EXPECT_EQ(onDisk(), original);
+}
 
 // Mended: the file is read again first; if it changed, nothing is written.
 TEST_F(Write, RefusedWhenChangedOnDisk)
 {
+    const LoadedFile before = loaded();
     QByteArray other = original;
     other[100] = char(other[100] + 1);
-    ASSERT_TRUE(prc::WriteFixture(path, other));
-    const WriteResult r = WriteHackFile(path, original, patched);
+    ASSERT_TRUE(sys::WriteInPlace(path, other));
+    const WriteResult r = WriteHackFile(NativePathOf(path), before, patched);
     EXPECT_EQ(r.status, WriteStatus::ChangedOnDisk);
     EXPECT_EQ(r.reason, "CWDN.PRC was changed by another program after Wardtune read it.");
     EXPECT_EQ(onDisk(), other);
@@ -80,16 +335,16 @@ TEST_F(Write, RefusedWhenChangedOnDisk)
 TEST_F(Write, RefusedWhenGrownOnDisk)
 {
     ASSERT_TRUE(prc::WriteFixture(path, original + "more"));
-    EXPECT_EQ(WriteHackFile(path, original, patched).status, WriteStatus::ChangedOnDisk);
+    EXPECT_EQ(WriteHackFile(NativePathOf(path), original, patched).status, WriteStatus::ChangedOnDisk);
     EXPECT_EQ(onDisk(), original + "more");
 }
 
 TEST_F(Write, RefusedWhenRemoved)
 {
     ASSERT_TRUE(QFile::remove(path));
-    const WriteResult r = WriteHackFile(path, original, patched);
+    const WriteResult r = WriteHackFile(NativePathOf(path), original, patched);
     EXPECT_EQ(r.status, WriteStatus::ChangedOnDisk);
-    EXPECT_TRUE(r.reason.startsWith("CWDN.PRC was removed")) << r.reason.toStdString();
+    EXPECT_EQ(r.reason, "CWDN.PRC was removed or renamed by another program after Wardtune read it.");
     EXPECT_TRUE(entries().isEmpty()) << "the file is not made anew";
 }
 
@@ -97,25 +352,8 @@ TEST_F(Write, RefusedWhenReplacedByAFolder)
 {
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QDir(dir.path()).mkdir("CWDN.PRC"));
-    EXPECT_EQ(WriteHackFile(path, original, patched).status, WriteStatus::ChangedOnDisk);
+    EXPECT_EQ(WriteHackFile(NativePathOf(path), original, patched).status, WriteStatus::ChangedOnDisk);
     EXPECT_TRUE(QFileInfo(path).isDir());
-}
-
-// Mended: a write-protected file is refused, not replaced (root's rights would let the
-// rename through, so the test asks through the seam).
-TEST_F(Write, RefusedWhenNotWritable)
-{
-    QStringList asked;
-    const DiskAccess readOnly{[&asked](const QString &p) {
-        asked << p;
-        return false;
-    }};
-    const WriteResult r = WriteHackFile(path, original, patched, readOnly);
-    EXPECT_EQ(r.status, WriteStatus::NotWritable);
-    EXPECT_EQ(r.reason, "CWDN.PRC is write-protected, so Wardtune may not change it.");
-    EXPECT_EQ(asked, QStringList{path});
-    EXPECT_EQ(onDisk(), original);
-    EXPECT_EQ(entries(), QStringList{"CWDN.PRC"});
 }
 
 // Lowers the largest file this process may write, for the scope; writing past it fails
@@ -145,21 +383,72 @@ private:
     void (*savedHandler)(int) = nullptr;
 };
 
-// Mended: a failed write (here: the disk takes no more than 100 bytes) leaves the
-// original byte for byte, and says why.
+// Mended: a failed write (here: no file may grow past 100 bytes) leaves the original
+// byte for byte, and says why.
 TEST_F(Write, FailedWriteLeavesTheOriginal)
 {
+    const LoadedFile before = loaded();
     WriteResult r;
     {
         FileSizeLimit limit(100);
         ASSERT_TRUE(limit.active);
-        r = WriteHackFile(path, original, patched);
+        r = WriteHackFile(NativePathOf(path), before, patched);
     }
-    EXPECT_EQ(r.status, WriteStatus::Failed);
-    EXPECT_EQ(r.reason, "CWDN.PRC could not be written completely; the disk may be full.");
+    EXPECT_EQ(r.status, WriteStatus::DiskFull);
+    EXPECT_EQ(r.reason, "The disk is full, so the patched CWDN.PRC could not be saved.");
     EXPECT_EQ(onDisk(), original);
     EXPECT_EQ(entries(), QStringList{"CWDN.PRC"}) << "the temporary file is removed";
 }
+
+// A real disk that takes no more: a small tmpfs with the file on it, then filled up or
+// made read-only.
+struct DiskCase {
+    std::string name;
+    bool fill; // else remounted read-only
+    WriteStatus status;
+    QString reason;
+};
+
+class SmallDisk : public testing::TestWithParam<DiskCase> {};
+
+TEST_P(SmallDisk, RefusedInTheUsersWords)
+{
+    const DiskCase &c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray mountPoint = QFile::encodeName(dir.path());
+    if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs here (needs root): " << std::strerror(errno);
+    // Unmounted however the test ends, so that the scratch folder can go.
+    const std::unique_ptr<const char, void (*)(const char *)> mounted(
+        mountPoint.constData(), [](const char *point) { EXPECT_EQ(::umount(point), 0) << std::strerror(errno); });
+    const QByteArray original = prc::MakeVersion3Hack().bytes;
+    const QString path = dir.filePath("CWDN.PRC");
+    ASSERT_TRUE(prc::WriteFixture(path, original));
+    if (c.fill) {
+        EXPECT_TRUE(sys::FillDisk(dir.filePath("filler")));
+    } else {
+        ASSERT_EQ(::mount(nullptr, mountPoint.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
+            << std::strerror(errno);
+    }
+    QByteArray patched = original;
+    patched[200] = char(patched[200] ^ 1);
+
+    const WriteResult r = WriteHackFile(NativePathOf(path), original, patched);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.reason, c.reason);
+    EXPECT_EQ(sys::ReadBytes(path), original);
+    const QStringList left = c.fill ? QStringList{"CWDN.PRC", "filler"} : QStringList{"CWDN.PRC"};
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), left);
+}
+
+INSTANTIATE_TEST_SUITE_P(Write, SmallDisk,
+                         testing::Values(DiskCase{"Full", true, WriteStatus::DiskFull,
+                                                  "The disk is full, so the patched CWDN.PRC could not be saved."},
+                                         DiskCase{
+                                             "ReadOnly", false, WriteStatus::ReadOnlyDisk,
+                                             "CWDN.PRC is on a disk that is read-only, so Wardtune cannot change it."}),
+                         RowName{});
 
 // Load, patch, write, load again: the settings come back.
 TEST(RoundTrip, LoadPatchLoad)
@@ -167,7 +456,7 @@ TEST(RoundTrip, LoadPatchLoad)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(prc::WriteFixture(dir.filePath("CWDN.PRC"), prc::MakeVersion3Hack().bytes));
-    const LoadResult first = LoadHackFile(dir.path(), Preset0Settings());
+    const LoadResult first = LoadHackFile(HackLocation::InFolder(dir.path()), Preset0Settings());
     ASSERT_EQ(first.scan.kind, HackKind::Version3x);
 
     PatchSettings s = first.scan.settings;
@@ -177,9 +466,9 @@ TEST(RoundTrip, LoadPatchLoad)
     ComputeNicBars(s);
     HackImage image = first.image;
     ASSERT_TRUE(EncodePatch(image, s, first.scan.kind, first.scan.places).complete(first.scan.kind));
-    ASSERT_TRUE(WriteHackFile(first.path, first.fileBytes, FileBytes(image)).ok());
+    ASSERT_TRUE(WriteHackFile(first.path, {first.fileBytes, first.identity}, FileBytes(image)).ok());
 
-    const LoadResult second = LoadHackFile(dir.path(), Preset0Settings());
+    const LoadResult second = LoadHackFile(HackLocation::InFolder(dir.path()), Preset0Settings());
     EXPECT_EQ(second.fileBytes.size(), first.fileBytes.size());
     EXPECT_EQ(second.scan.places, first.scan.places);
     PatchSettings back = second.scan.settings;
@@ -187,7 +476,8 @@ TEST(RoundTrip, LoadPatchLoad)
     ComputeNicBars(back);
     EXPECT_EQ(back, s);
     // A second patch from the first run's bytes is refused: the file has changed since.
-    EXPECT_EQ(WriteHackFile(first.path, first.fileBytes, FileBytes(image)).status, WriteStatus::ChangedOnDisk);
+    EXPECT_EQ(WriteHackFile(first.path, {first.fileBytes, first.identity}, FileBytes(image)).status,
+              WriteStatus::ChangedOnDisk);
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 // Finding, opening and reading the hack file in a folder.
 #include "coretest.h"
+#include "filewrite.h"
 #include "loader.h"
+#include "patchwriter.h"
+#include "systemcase.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,7 +31,10 @@ protected:
         return path;
     }
 
-    [[nodiscard]] LoadResult load() const { return LoadHackFile(dir.path(), Preset0Settings()); }
+    [[nodiscard]] LoadResult load() const
+    {
+        return LoadHackFile(HackLocation::InFolder(dir.path()), Preset0Settings());
+    }
 
     QTemporaryDir dir;
 };
@@ -46,7 +52,7 @@ TEST_F(Folder, NoCandidateLeavesEverythingAtStart)
 }
 
 // Which of the files present is chosen. Entries ending in "/" are folders, "->" a link
-// to nothing, "|" a named pipe.
+// to nothing, "|" a named pipe, "~|" a link to a named pipe, "~" a link to a file.
 struct CandidateCase {
     std::string name;
     std::vector<QString> present;
@@ -57,20 +63,30 @@ class Candidates : public Folder, public testing::WithParamInterface<CandidateCa
 
 TEST_P(Candidates, FirstPresentWins)
 {
+    const auto fifo = [this](const QString &name) {
+        return ::mkfifo(QFile::encodeName(dir.filePath(name)).constData(), 0644) == 0;
+    };
     for (const QString &entry : GetParam().present) {
-        if (entry.endsWith('/'))
+        if (entry.endsWith('/')) {
             ASSERT_TRUE(QDir(dir.path()).mkdir(entry.chopped(1)));
-        else if (entry.endsWith("->"))
+        } else if (entry.endsWith("->")) {
             ASSERT_TRUE(QFile::link(dir.filePath("gone"), dir.filePath(entry.chopped(2))));
-        else if (entry.endsWith('|'))
-            ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(entry.chopped(1))).constData(), 0644), 0);
-        else
+        } else if (entry.endsWith("~|")) {
+            ASSERT_TRUE(QFileInfo::exists(dir.filePath("pipe")) || fifo("pipe"));
+            ASSERT_TRUE(QFile::link("pipe", dir.filePath(entry.chopped(2))));
+        } else if (entry.endsWith('~')) {
+            put("target.bin", prc::MakeVersion3Hack().bytes);
+            ASSERT_TRUE(QFile::link("target.bin", dir.filePath(entry.chopped(1))));
+        } else if (entry.endsWith('|')) {
+            ASSERT_TRUE(fifo(entry.chopped(1)));
+        } else {
             put(entry, prc::MakeVersion3Hack().bytes);
+        }
     }
-    EXPECT_EQ(FindHackFile(dir.path()), GetParam().chosen);
+    EXPECT_EQ(FindHackFile(NativePathOf(dir.path())), GetParam().chosen);
     const LoadResult r = load();
     EXPECT_EQ(r.hackFile, GetParam().chosen);
-    EXPECT_EQ(r.path, QDir(dir.path()).filePath(GetParam().chosen));
+    EXPECT_EQ(DisplayText(r.path), QDir(dir.path()).filePath(GetParam().chosen));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -88,6 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
                     CandidateCase{"FolderInOtherCaseDoesNotCount", {"cwdn_reg.prc/", "CWDN.PRC"}, "CWDN.PRC"},
                     CandidateCase{"DanglingLinkDoesNotCount", {"CWDN_REG.PRC->", "ZELK_V2.PRC"}, "ZELK_V2.PRC"},
                     CandidateCase{"PipeDoesNotCount", {"CWDN_REG.PRC|", "cwdn.prc|", "ZELK_V2.PRC"}, "ZELK_V2.PRC"},
+                    // Mended: a link to a pipe was listed as a file and opened, which waited for ever.
+                    CandidateCase{
+                        "LinkToPipeDoesNotCount", {"CWDN_REG.PRC~|", "CWDN.PRC~|", "ZELK_V2.PRC"}, "ZELK_V2.PRC"},
+                    CandidateCase{"LinkToFileCounts", {"CWDN.PRC~", "ZELK_V2.PRC"}, "CWDN.PRC"},
                     CandidateCase{"OtherFilesIgnored", {"CWDN.PRC.BAK", "XCWDN.PRC"}, "CWDN_REG.PRC"}),
     RowName{});
 
@@ -100,20 +120,131 @@ TEST_F(Folder, OnlyAFolderOfThatNameCannotBeOpened)
 }
 
 // Opening a pipe for reading waits for a writer. Should the load do so, a writer comes
-// and goes after a while, so that the test fails instead of hanging.
-TEST_F(Folder, OnlyAPipeOfThatNameIsNotOpened)
+// and goes after a while, so that the test fails instead of hanging. The pipe is found by
+// the lookup, reached through a link, or named as the file (which is opened unchecked).
+struct PipeCase {
+    std::string name;
+    bool link;
+    bool named;
+};
+
+class Pipes : public Folder, public testing::WithParamInterface<PipeCase> {};
+
+TEST_P(Pipes, AreNeverOpenedWaiting)
 {
-    const QByteArray pipe = QFile::encodeName(dir.filePath("CWDN_REG.PRC"));
+    const QByteArray pipe = QFile::encodeName(dir.filePath("pipe"));
     ASSERT_EQ(::mkfifo(pipe.constData(), 0644), 0);
-    std::future<LoadResult> loading = std::async(std::launch::async, [this] { return load(); });
+    const QString name = dir.filePath("CWDN_REG.PRC");
+    if (GetParam().link)
+        ASSERT_TRUE(QFile::link("pipe", name));
+    else
+        ASSERT_TRUE(QFile::rename(dir.filePath("pipe"), name));
+    const HackLocation where{NativePathOf(dir.path()), GetParam().named ? NativePathOf(name) : NativePath()};
+    std::future<LoadResult> loading =
+        std::async(std::launch::async, [&] { return LoadHackFile(where, Preset0Settings()); });
+    const QByteArray fifo = QFile::encodeName(name);
     while (loading.wait_for(std::chrono::seconds(2)) == std::future_status::timeout) {
-        if (const int writer = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK); writer >= 0)
+        ADD_FAILURE() << "the load waits at the pipe";
+        if (const int writer = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK); writer >= 0)
             ::close(writer);
     }
     const LoadResult r = loading.get();
     EXPECT_EQ(r.outcome, LoadOutcome::CannotOpen);
     EXPECT_EQ(r.hackFile, "CWDN_REG.PRC");
     EXPECT_EQ(r.scan.kind, HackKind::None);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loader, Pipes,
+                         testing::Values(PipeCase{"Pipe", false, false}, PipeCase{"LinkToPipe", true, false},
+                                         PipeCase{"NamedPipe", false, true}, PipeCase{"NamedLinkToPipe", true, true}),
+                         RowName{});
+
+// Mended: a file or folder that is there but cannot be read was reported as missing.
+// Root reads anything, so the ordinary user runs the load.
+struct UnreadableCase {
+    std::string name;
+    mode_t fileMode;
+    mode_t folderMode;
+    QString reason; // %1: the folder
+};
+
+class Unreadable : public Folder, public testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(Unreadable, SaysWhatAndWhy)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as another user";
+    const UnreadableCase &c = GetParam();
+    const QString file = put("CWDN.PRC", prc::MakeVersion3Hack().bytes);
+    const QByteArray folder = QFile::encodeName(dir.path());
+    ASSERT_EQ(::chown(QFile::encodeName(file).constData(), sys::user, sys::user), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), c.fileMode), 0);
+    ASSERT_EQ(::chmod(folder.constData(), c.folderMode), 0);
+    const auto [outcome, reason] = sys::LoadAsUser([&] { return load(); });
+    ::chmod(folder.constData(), 0700);
+    EXPECT_EQ(outcome, LoadOutcome::CannotRead);
+    EXPECT_EQ(reason, QString(c.reason).replace("%1", dir.path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loader, Unreadable,
+    testing::Values(UnreadableCase{"FileWithoutReadRight", 0200, 0755,
+                                   "CWDN.PRC is there, but cannot be read: you have no right to read it."},
+                    UnreadableCase{"FolderThatCannotBeListed", 0644, 0711,
+                                   "The folder %1 cannot be read: you have no right to read it."},
+                    UnreadableCase{"FolderThatCannotBeEntered", 0644, 0700,
+                                   "The folder %1 cannot be read: you have no right to read it."}),
+    RowName{});
+
+// Mended: the current folder was taken as decoded text, so a name with a byte that is not
+// UTF-8 found nothing, or its look-alike sibling's file. Run in a child process, which
+// changes into the folder and patches the file there through ".".
+TEST(CurrentFolder, NameThatIsNotUtf8FindsItsOwnFile)
+{
+    QTemporaryDir base;
+    ASSERT_TRUE(base.isValid());
+    const std::string root = QFile::encodeName(base.path()).toStdString();
+    const std::string latin1 = root + "/caf\xE9";
+    const std::string lookalike = root + "/caf\xEF\xBF\xBD"; // U+FFFD, what the decoding makes of \xE9
+    const QByteArray original = prc::MakeVersion3Hack().bytes;
+    // Names that text cannot hold are made, read and removed through their bytes.
+    const auto file = [](const std::string &folder) { return folder + "/CWDN.PRC"; };
+    const auto bytesOf = [&](const std::string &folder) {
+        QFile in;
+        const int fd = ::open(file(folder).c_str(), O_RDONLY | O_CLOEXEC);
+        return fd >= 0 && in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle) ? in.readAll() : QByteArray();
+    };
+    for (const std::string &folder : {latin1, lookalike}) {
+        ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+        const int fd = ::open(file(folder).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, original.constData(), original.size()), original.size());
+        ASSERT_EQ(::close(fd), 0);
+    }
+    const QByteArray answer = sys::InChild(
+        [&]() -> QByteArray {
+            if (::chdir(latin1.c_str()) != 0)
+                return "no chdir";
+            const LoadResult load = LoadHackFile(HackLocation{}, Preset0Settings());
+            if (load.scan.kind != HackKind::Version3x)
+                return "not loaded: " + QByteArray::number(int(load.outcome));
+            PatchSettings s = load.scan.settings;
+            s.symX = 64;
+            HackImage image = load.image;
+            (void)EncodePatch(image, s, load.scan.kind, load.scan.places);
+            const WriteResult r = WriteHackFile(load.path, {load.fileBytes, load.identity}, FileBytes(image));
+            return r.ok() ? QByteArray("written") : r.reason.toUtf8();
+        },
+        false);
+    EXPECT_EQ(answer, "written");
+    const QByteArray written = bytesOf(latin1);
+    EXPECT_EQ(written.size(), original.size());
+    EXPECT_NE(written, original);
+    EXPECT_EQ(bytesOf(lookalike), original);
+    for (const std::string &folder : {latin1, lookalike}) {
+        EXPECT_EQ(::unlink(file(folder).c_str()), 0);
+        EXPECT_EQ(::rmdir(folder.c_str()), 0);
+    }
 }
 
 TEST_F(Folder, Version3FileIsReadWhole)
@@ -126,6 +257,9 @@ TEST_F(Folder, Version3FileIsReadWhole)
     EXPECT_EQ(r.image, ImageOf(file.bytes));
     EXPECT_EQ(r.scan.kind, HackKind::Version3x);
     EXPECT_EQ(r.scan.places, PlacesOf(file.layout));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(dir.filePath("CWDN.PRC")).constData(), &st), 0);
+    EXPECT_EQ(r.identity, (fileplatform::Identity{std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)}));
 }
 
 TEST_F(Folder, EmptyFileIsOpenedButHoldsNothing)

@@ -81,8 +81,9 @@ struct WindowRig {
     std::unique_ptr<Main> window;
 
     explicit WindowRig(int screenWidth = 1280)
-        : window(std::make_unique<Main>(Environment{dir.path(), QSize(screenWidth, 1024), 96, DefaultDiskAccess()},
-                                        dialogs))
+        : window(std::make_unique<Main>(
+              Environment{HackLocation::InFolder(dir.path()), QSize(screenWidth, 1024), 96, DefaultDiskAccess()},
+              dialogs))
     {}
     [[nodiscard]] bool show()
     {

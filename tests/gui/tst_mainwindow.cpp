@@ -124,7 +124,7 @@ struct Rig {
 
     [[nodiscard]] Environment environment(QSize screen = {1280, 1024}, double dpi = 96) const
     {
-        return {dir.path(), screen, dpi, DefaultDiskAccess()};
+        return {HackLocation::InFolder(dir.path()), screen, dpi, DefaultDiskAccess()};
     }
 
     Main &start(const Environment &env)
@@ -188,8 +188,9 @@ private slots:
     void patchWritesTheFile();
     void patchWithoutPatchableFileWritesNothing_data();
     void patchWithoutPatchableFileWritesNothing();
-    void refusedWriteLeavesFileAndStaysOpen_data();
-    void refusedWriteLeavesFileAndStaysOpen();
+    void writeProtectedFileIsRefusedUntilAllowed();
+    void changedFileCanBePatchedAsItIsNow_data();
+    void changedFileCanBePatchedAsItIsNow();
     void readyMessageNamesFieldsWithoutPlace();
     void exitWithoutPatchLeavesTheFile();
     void helpAndAboutFromTheMenu();
@@ -645,54 +646,110 @@ void TestMainWindow::patchWithoutPatchableFileWritesNothing()
     QCOMPARE(QDir(rig.dir.path()).entryList(QDir::Files).size(), withFile ? 1 : 0);
 }
 
-void TestMainWindow::refusedWriteLeavesFileAndStaysOpen_data()
+// Root may write any file, but a file without its owner's write permission is refused
+// for every user; once the user allows it, the same patch goes through.
+void TestMainWindow::writeProtectedFileIsRefusedUntilAllowed()
 {
-    QTest::addColumn<bool>("changedOnDisk"); // else write-protected
-    QTest::newRow("write-protected, then allowed") << false;
-    QTest::newRow("changed by another program") << true;
-}
-
-void TestMainWindow::refusedWriteLeavesFileAndStaysOpen()
-{
-    QFETCH(bool, changedOnDisk);
     Rig rig;
     const QByteArray original = prc::MakeVersion3Hack().bytes;
     QVERIFY(rig.put(original));
-    // Root may write any file, so the write-permission test is the seam.
-    auto writable = std::make_shared<bool>(changedOnDisk);
-    Environment env = rig.environment();
-    env.disk.isWritable = [writable](const QString &) { return *writable; };
-    Main &window = rig.start(env);
+    QVERIFY(QFile::setPermissions(rig.path(), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    Main &window = rig.start();
     QVERIFY(rig.show());
-
-    prc::HackValues other;
-    other.alkLevels = {230, 200, 190};
-    const QByteArray theirs = prc::MakeVersion3Hack(other).bytes;
-    if (changedOnDisk)
-        QVERIFY(rig.put(theirs));
     window.alkGroup()->levelBar(0)->setValue(200);
     window.patchAction()->trigger();
 
     QCOMPARE(rig.titles(), QStringList{"PATCH NOT DONE"});
-    const QStringList lines = rig.dialogs.messages[0].text.split(crlf);
-    QCOMPARE(lines.value(0), QStringLiteral("The patch could not be written to CWDN.PRC:"));
-    QVERIFY(!lines.value(1).isEmpty()); // the reason
-    QVERIFY(lines.value(1).contains(changedOnDisk ? "changed" : "write-protected"));
-    QVERIFY(rig.dialogs.messages[0].text.contains("CWDN.PRC was left as it was."));
+    QVERIFY(rig.dialogs.questions.isEmpty());
+    QCOMPARE(rig.dialogs.messages[0].text, Lines({
+                                               "The patch could not be written to CWDN.PRC:",
+                                               "CWDN.PRC is write-protected, so Wardtune may not change it.",
+                                               "",
+                                               "CWDN.PRC was left as it was. Mend the cause and patch again,",
+                                               "or leave with \"EXIT without patch\".",
+                                           }));
     QCOMPARE(rig.dialogs.ends, 0);
     QVERIFY(window.isVisible());
-    QCOMPARE(ReadAll(rig.path()), changedOnDisk ? theirs : original);
-    if (changedOnDisk)
-        return;
+    QCOMPARE(ReadAll(rig.path()), original);
 
-    // Once the cause is mended, the same patch goes through.
-    *writable = true;
+    QVERIFY(QFile::setPermissions(rig.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     window.patchAction()->trigger();
     prc::HackValues patched;
     patched.alkLevels = {200, 190, 180};
     QCOMPARE(ReadAll(rig.path()), prc::MakeVersion3Hack(patched).bytes);
     QCOMPARE(rig.titles(), (QStringList{"PATCH NOT DONE", "Ready"}));
     QCOMPARE(rig.dialogs.ends, 1);
+}
+
+// Mended: once the file had changed on disk, every Ctrl+X was refused and the user's edits
+// could only be lost. Now the refusal offers to patch the file as it is now.
+void TestMainWindow::changedFileCanBePatchedAsItIsNow_data()
+{
+    QTest::addColumn<QList<bool>>("answers"); // "Patch the file as it is now"?
+    QTest::addColumn<QString>("theirs");      // what the other program wrote: values, longer, no blocks
+    QTest::addColumn<bool>("failFirstFlush");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<bool>("patched");
+    QTest::newRow("leave it") << QList<bool>{false} << "values" << false << QStringList{"PATCH NOT DONE"} << false;
+    QTest::newRow("patch as it is now") << QList<bool>{true} << "longer" << false
+                                        << QStringList{"PATCH NOT DONE", "Ready"} << true;
+    QTest::newRow("no longer a hack file")
+        << QList<bool>{true} << "no blocks" << false << QStringList{"PATCH NOT DONE", "PATCH NOT DONE"} << false;
+    // The write after the new read fails once; the next Ctrl+X compares with that read.
+    QTest::newRow("then the disk fails once")
+        << QList<bool>{true} << "longer" << true << QStringList{"PATCH NOT DONE", "PATCH NOT DONE", "Ready"} << true;
+}
+
+void TestMainWindow::changedFileCanBePatchedAsItIsNow()
+{
+    QFETCH(QList<bool>, answers);
+    QFETCH(QString, theirs);
+    QFETCH(bool, failFirstFlush);
+    QFETCH(QStringList, titles);
+    QFETCH(bool, patched);
+    Rig rig;
+    QVERIFY(rig.put(prc::MakeVersion3Hack().bytes));
+    auto flushes = std::make_shared<int>(0);
+    Environment env = rig.environment();
+    if (failFirstFlush)
+        env.disk.flush = [flushes](const fileplatform::File &file) {
+            return ++*flushes == 1 ? fileplatform::Status{fileplatform::Cause::Io, 5} : fileplatform::Flush(file);
+        };
+    Main &window = rig.start(env);
+    QVERIFY(rig.show());
+    window.alkGroup()->levelBar(0)->setValue(200);
+
+    prc::HackValues other;
+    other.alkLevels = {230, 200, 190};
+    prc::HackShape shape = theirs == "no blocks" ? NoBlocks() : prc::HackShape{};
+    if (theirs == "longer")
+        shape.fileSize = prc::MakeVersion3Hack().bytes.size() + 300;
+    const QByteArray theirBytes = prc::MakeHack(other, shape).bytes;
+    QVERIFY(rig.put(theirBytes));
+    rig.dialogs.answers = answers;
+    window.patchAction()->trigger();
+    if (failFirstFlush)
+        window.patchAction()->trigger();
+
+    QCOMPARE(rig.titles(), titles);
+    QCOMPARE(rig.dialogs.questions, QStringList{"Patch the file as it is now|Leave it"});
+    const QStringList offer = rig.dialogs.messages[0].text.split(crlf);
+    QCOMPARE(offer.value(1), QStringLiteral("CWDN.PRC was changed by another program after Wardtune read it."));
+    QVERIFY(offer.contains("\"Patch the file as it is now\" reads CWDN.PRC again and patches your settings into it;"));
+    prc::HackValues mine;
+    mine.alkLevels = {200, 190, 180};
+    QCOMPARE(ReadAll(rig.path()), patched ? prc::MakeHack(mine, shape).bytes : theirBytes);
+    QCOMPARE(rig.dialogs.ends, patched ? 1 : 0);
+    if (!patched)
+        QVERIFY(window.isVisible());
+    if (theirs == "no blocks")
+        QVERIFY(rig.dialogs.messages[1].text.contains("CWDN.PRC holds no block of Cellwarden's settings now."));
+    if (!patched && theirs == "values") {
+        // Left alone, the file is still not the one read, so the next try asks again.
+        window.patchAction()->trigger();
+        QCOMPARE(rig.dialogs.questions.size(), 2);
+        QCOMPARE(ReadAll(rig.path()), theirBytes);
+    }
 }
 
 void TestMainWindow::readyMessageNamesFieldsWithoutPlace()

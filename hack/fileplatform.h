@@ -1,0 +1,121 @@
+// The few file operations that differ between systems, behind one header: the loader
+// and the writer call only these. One source file per system implements them
+// (fileplatform_posix.cpp, fileplatform_windows.cpp), chosen by the build. Nothing here
+// names a system's own types, so that each can keep its handles and facts its own way.
+#pragma once
+
+#include "nativepath.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <vector>
+
+namespace fileplatform {
+
+// Why an operation failed, as far as the program tells causes apart.
+enum class Cause {
+    None,
+    NotFound,       // no such file or folder (or a part of its path is missing)
+    AccessDenied,   // the user has no right to do it (EACCES; ERROR_ACCESS_DENIED)
+    ReadOnlyDisk,   // the disk or share is mounted read-only (EROFS; ERROR_WRITE_PROTECT)
+    WriteProtected, // the file itself refuses changes: immutable, read-only attribute
+    NotPermitted,   // the system refuses for another reason (EPERM: not the owner, a sticky folder)
+    DiskFull,       // no room left, or the user's quota is used up
+    NotRegular,     // a folder, pipe, device or other thing that is not an ordinary file
+    Io,             // the disk reported an error (EIO) or anything else
+};
+
+struct Status {
+    Cause cause = Cause::None;
+    int code = 0; // the system's own number (errno, GetLastError), for the record only
+    [[nodiscard]] bool ok() const { return cause == Cause::None; }
+    friend bool operator==(const Status &, const Status &) = default;
+};
+
+// What makes a file itself, not its name: a rename or a new file of the same name
+// gives another identity. POSIX: device and inode; Windows: volume serial and file index.
+struct Identity {
+    std::uint64_t volume = 0;
+    std::uint64_t file = 0;
+    friend bool operator==(const Identity &, const Identity &) = default;
+};
+
+// What the program needs to know of an open file.
+struct Facts {
+    bool regular = false; // an ordinary file
+    Identity identity;
+    std::uint64_t links = 0;    // names the file has (hard links)
+    bool ownerWritable = false; // POSIX: S_IWUSR; Windows: no read-only attribute
+    std::int64_t size = 0;
+};
+
+// An open file. Closing through the destructor ignores the result; a writer that must
+// know whether its bytes arrived calls Close and looks at the status.
+class File {
+public:
+    File() = default;
+    explicit File(std::intptr_t handle) : handle_(handle) {}
+    File(File &&other) noexcept : handle_(other.release()) {}
+    File &operator=(File &&other) noexcept;
+    File(const File &) = delete;
+    File &operator=(const File &) = delete;
+    ~File();
+
+    [[nodiscard]] bool isOpen() const { return handle_ != invalid; }
+    [[nodiscard]] std::intptr_t handle() const { return handle_; }
+    std::intptr_t release()
+    {
+        const std::intptr_t h = handle_;
+        handle_ = invalid;
+        return h;
+    }
+
+    static constexpr std::intptr_t invalid = -1;
+
+private:
+    std::intptr_t handle_ = invalid;
+};
+
+// Opens for reading without waiting: a pipe or device of that name does not block
+// the open. The caller checks Facts before reading.
+[[nodiscard]] Status OpenForRead(const NativePath &path, File &file);
+// Opens an existing file for reading and writing, without creating or truncating it
+// and without waiting.
+[[nodiscard]] Status OpenForReadWrite(const NativePath &path, File &file);
+
+[[nodiscard]] Status FactsOf(const File &file, Facts &facts);
+// The facts of what a name resolves to, links followed; `isLink` tells whether the
+// name itself is a symbolic link.
+[[nodiscard]] Status FactsOfName(const NativePath &path, Facts &facts, bool &isLink);
+
+// Reads up to `count` bytes from `offset`; fewer only at the file's end.
+[[nodiscard]] Status ReadAt(const File &file, std::int64_t offset, std::int64_t count, QByteArray &bytes);
+// Writes all of `bytes` at `offset`.
+[[nodiscard]] Status WriteAt(const File &file, std::int64_t offset, const QByteArray &bytes);
+// Puts the file's bytes on the disk (fdatasync; FlushFileBuffers).
+[[nodiscard]] Status Flush(const File &file);
+// Closes the file and reports what the system said; the handle is gone either way.
+[[nodiscard]] Status Close(File &file);
+
+// Makes a new, empty file in the folder of `beside`, named after it and not shown in
+// listings, open for writing; its path comes back in `path`.
+[[nodiscard]] Status MakeTemporaryBeside(const NativePath &beside, File &file, NativePath &path);
+// Gives `to` what `from` has besides its bytes: owner, group, mode bits, extended
+// attributes and ACL (POSIX); security descriptor and attributes (Windows). Fails
+// unless the result is verified to be exactly the same; `to` may then be half done.
+[[nodiscard]] Status CopyMetadata(const File &from, const File &to);
+// Moves `from` over `to` in one step, then makes the move itself durable.
+[[nodiscard]] Status Replace(const NativePath &from, const NativePath &to);
+[[nodiscard]] Status Remove(const NativePath &path);
+
+struct FolderEntry {
+    NativePath name; // as the system spells it, without the folder
+    bool hidden = false;
+};
+// The names in a folder, "." and ".." left out.
+[[nodiscard]] Status ListFolder(const NativePath &folder, std::vector<FolderEntry> &entries);
+// Whether a name is hidden by the system's convention (a leading dot; the hidden attribute).
+[[nodiscard]] bool IsHidden(const NativePath &path);
+
+} // namespace fileplatform

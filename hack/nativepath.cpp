@@ -1,0 +1,21 @@
+#include "nativepath.h"
+
+#include <QFile>
+
+NativePath NativePathOf(const QString &text)
+{
+#ifdef _WIN32
+    return NativePath(text.toStdWString());
+#else
+    return NativePath(QFile::encodeName(text).toStdString());
+#endif
+}
+
+QString DisplayText(const NativePath &path)
+{
+#ifdef _WIN32
+    return QString::fromStdWString(path.native());
+#else
+    return QFile::decodeName(QByteArray::fromStdString(path.native()));
+#endif
+}

@@ -1,0 +1,179 @@
+// Helpers for tests that make real situations on the disk: what a file has besides its
+// bytes, another program's write, a full disk, and running a step as an ordinary user.
+#pragma once
+
+#include "filewrite.h"
+#include "loader.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace sys {
+
+// The ordinary user the permission cases run as, and a group it belongs to there.
+inline constexpr uid_t user = 65534;
+inline constexpr gid_t group = 4242;
+
+inline QByteArray ReadBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(cannot be read)");
+}
+
+// Everything a write must keep, read through a link to what it leads to.
+struct FileState {
+    QByteArray bytes;
+    mode_t mode = 0;
+    uid_t uid = 0;
+    gid_t gid = 0;
+    nlink_t links = 0;
+    ino_t inode = 0;
+    std::map<std::string, std::string> attributes;
+};
+
+inline FileState StateOf(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0)
+        return {};
+    FileState state{ReadBytes(path), st.st_mode & 07777, st.st_uid, st.st_gid, st.st_nlink, st.st_ino, {}};
+    std::string names(65536, '\0');
+    const ssize_t size = ::listxattr(name.constData(), names.data(), names.size());
+    for (ssize_t at = 0; at < size;) {
+        const std::string attribute(names.c_str() + at);
+        at += static_cast<ssize_t>(attribute.size()) + 1;
+        std::string value(65536, '\0');
+        const ssize_t length = ::getxattr(name.constData(), attribute.c_str(), value.data(), value.size());
+        value.resize(length < 0 ? 0 : static_cast<std::size_t>(length));
+        state.attributes[attribute] = value;
+    }
+    return state;
+}
+
+inline bool IsLink(const QString &path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// The names in `dir` other than CWDN.PRC that lead to the file `inode`.
+inline QStringList OtherNames(const QString &dir, ino_t inode)
+{
+    QStringList names;
+    for (const QString &name : QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        struct stat st {};
+        if (name != "CWDN.PRC" && ::stat(QFile::encodeName(dir + "/" + name).constData(), &st) == 0 &&
+            st.st_ino == inode)
+            names << name;
+    }
+    return names;
+}
+
+inline bool Run(const QStringList &command)
+{
+    return QProcess::execute(command.first(), command.mid(1)) == 0;
+}
+
+// Another program's write: the same file, its bytes overwritten from the start.
+inline bool WriteInPlace(const QString &path, const QByteArray &bytes)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool written = ::write(fd, bytes.constData(), bytes.size()) == bytes.size();
+    return ::close(fd) == 0 && written;
+}
+
+// Writes `path` until the disk takes no more; true when it did fill up.
+inline bool FillDisk(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const std::vector<char> block(4096, 'x');
+    while (::write(fd, block.data(), block.size()) > 0) {
+    }
+    const bool full = errno == ENOSPC;
+    ::close(fd);
+    return full;
+}
+
+// Runs `step` in a child process and hands back what it returned: as the ordinary user
+// (in its group and `group`; root is needed to become another user), or as the caller,
+// for a step that changes the process's current folder.
+inline QByteArray InChild(const std::function<QByteArray()> &step, bool asUser)
+{
+    int pipe[2];
+    if (::pipe(pipe) != 0)
+        return "(no pipe)";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe[0]);
+        const gid_t groups[] = {group};
+        if (asUser &&
+            (::setgroups(1, groups) != 0 || ::setresgid(user, user, user) != 0 || ::setresuid(user, user, user) != 0))
+            ::_exit(2);
+        const QByteArray answer = step();
+        const bool sent = ::write(pipe[1], answer.constData(), answer.size()) == answer.size();
+        ::_exit(sent ? 0 : 3);
+    }
+    ::close(pipe[1]);
+    QByteArray answer;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+        answer.append(buffer, got);
+    ::close(pipe[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? answer : QByteArray("(the child failed)");
+}
+
+inline WriteResult AsUser(const std::function<WriteResult()> &step)
+{
+    const QByteArray answer = InChild(
+        [&] {
+            const WriteResult r = step();
+            return QByteArray::number(int(r.status)) + ' ' + (r.fileAsItWas ? '1' : '0') + ' ' + r.reason.toUtf8();
+        },
+        true);
+    const QList<QByteArray> parts = answer.split(' ');
+    if (parts.size() < 3)
+        return {WriteStatus::Failed, QString::fromUtf8(answer), false};
+    return {WriteStatus(parts[0].toInt()), QString::fromUtf8(answer.mid(parts[0].size() + 3)), parts[1] == "1"};
+}
+
+// The outcome and reason of a load run as the ordinary user.
+inline std::pair<LoadOutcome, QString> LoadAsUser(const std::function<LoadResult()> &step)
+{
+    const QByteArray answer = InChild(
+        [&] {
+            const LoadResult r = step();
+            return QByteArray::number(int(r.outcome)) + ' ' + r.reason.toUtf8();
+        },
+        true);
+    const qsizetype space = answer.indexOf(' ');
+    if (space < 0)
+        return {LoadOutcome::Loaded, QString::fromUtf8(answer)};
+    return {LoadOutcome(answer.left(space).toInt()), QString::fromUtf8(answer.mid(space + 1))};
+}
+
+} // namespace sys
