@@ -23,6 +23,7 @@ enum class Cause {
     NotPermitted,   // the system refuses for another reason (EPERM: not the owner, a sticky folder)
     DiskFull,       // no room left, or the user's quota is used up
     NotRegular,     // a folder, pipe, device or other thing that is not an ordinary file
+    InUse,          // another program holds it open and shares it with no writer (Windows)
     Io,             // the disk reported an error (EIO) or anything else
 };
 
@@ -115,7 +116,11 @@ struct FolderEntry {
 };
 // The names in a folder, "." and ".." left out.
 [[nodiscard]] Status ListFolder(const NativePath &folder, std::vector<FolderEntry> &entries);
-// Whether a name is hidden by the system's convention (a leading dot; the hidden attribute).
+// Whether a name is hidden by the system's convention (a leading dot; the hidden or
+// system attribute of the file at `path`).
 [[nodiscard]] bool IsHidden(const NativePath &path);
+// The name of the existing file at `path` as its folder spells it: on a file system that
+// ignores letter case it may be spelled otherwise than asked for.
+[[nodiscard]] NativePath NameOnDisk(const NativePath &path);
 
 } // namespace fileplatform

@@ -308,4 +308,11 @@ bool IsHidden(const NativePath &path)
     return !name.empty() && name.front() == '.';
 }
 
+NativePath NameOnDisk(const NativePath &path)
+{
+    // The lookup here compares letters itself; a name that opens is spelled so on disk,
+    // but for case-insensitive mounts (vfat, exfat), whose listing the lookup reads anyway.
+    return path.filename();
+}
+
 } // namespace fileplatform
