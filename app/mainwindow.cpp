@@ -1,8 +1,8 @@
 #include "mainwindow.h"
 
 #include "aboutbox.h"
-#include "designfont.h"
 #include "batterygroup.h"
+#include "designfont.h"
 #include "dialogs.h"
 #include "filewrite.h"
 #include "helpview.h"

@@ -75,8 +75,8 @@ constexpr DWORD hiddenAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM
 
 [[nodiscard]] Status Open(const NativePath &path, DWORD access, File &file)
 {
-    const HANDLE handle = CreateFileW(path.c_str(), access, shareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                      nullptr);
+    const HANDLE handle =
+        CreateFileW(path.c_str(), access, shareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         // A folder refuses a plain open as if access were denied.
@@ -288,9 +288,9 @@ Status CopyMetadata(const File &from, const File &to)
         if (!GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted))
             return Failure();
         // Protected, so that the folder's inherited rules do not mix in.
-        const DWORD error = SetSecurityInfo(Handle(to), SE_FILE_OBJECT,
-                                            DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, nullptr,
-                                            nullptr, present ? dacl : nullptr, nullptr);
+        const DWORD error =
+            SetSecurityInfo(Handle(to), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                            nullptr, nullptr, present ? dacl : nullptr, nullptr);
         if (error != ERROR_SUCCESS)
             return Failure(error);
     }
@@ -332,8 +332,7 @@ Status ListFolder(const NativePath &folder, std::vector<FolderEntry> &entries)
     entries.clear();
     const NativePath pattern = (folder.empty() ? NativePath(L".") : folder) / L"*";
     WIN32_FIND_DATAW found{};
-    const HANDLE search =
-        FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+    const HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
     if (search == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         return error == ERROR_FILE_NOT_FOUND ? Status{} : Failure(error); // an empty root

@@ -185,11 +185,10 @@ TEST_P(Attributes, AreKept)
     EXPECT_EQ(entries(), QStringList{"CWDN.PRC"}) << "no temporary file is left";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, Attributes,
-    testing::Values(AttributeCase{"Archive", FILE_ATTRIBUTE_ARCHIVE},
-                    AttributeCase{"NotIndexed", FILE_ATTRIBUTE_NOT_CONTENT_INDEXED},
-                    AttributeCase{"Hidden", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE}),
-    RowName{});
+INSTANTIATE_TEST_SUITE_P(Windows, Attributes,
+                         testing::Values(AttributeCase{"Archive", FILE_ATTRIBUTE_ARCHIVE},
+                                         AttributeCase{"NotIndexed", FILE_ATTRIBUTE_NOT_CONTENT_INDEXED},
+                                         AttributeCase{"Hidden", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE}),
+                         RowName{});
 
 } // namespace
