@@ -315,8 +315,12 @@ Status Replace(const NativePath &from, const NativePath &to)
         return {};
     const DWORD error = GetLastError();
     // Neither file was touched: the caller may still write in place.
-    if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT || error == ERROR_UNABLE_TO_REMOVE_REPLACED)
+    if (error == ERROR_UNABLE_TO_REMOVE_REPLACED)
         return {Cause::AccessDenied, static_cast<int>(error)};
+    // The old file is gone and the new one still has its temporary name: it must take the
+    // name now, or the caller would remove the only copy left.
+    if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT)
+        return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) ? Status{} : Failure();
     return Failure(error);
 }
 
