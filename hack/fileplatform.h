@@ -116,8 +116,8 @@ struct FolderEntry {
 };
 // The names in a folder, "." and ".." left out.
 [[nodiscard]] Status ListFolder(const NativePath &folder, std::vector<FolderEntry> &entries);
-// Whether a name is hidden by the system's convention (a leading dot; the hidden or
-// system attribute of the file at `path`).
+// Whether the file at `path` is hidden by the system's convention (a leading dot in its
+// name; the hidden or system attribute, which needs the whole path).
 [[nodiscard]] bool IsHidden(const NativePath &path);
 // The name of the existing file at `path` as its folder spells it: on a file system that
 // ignores letter case it may be spelled otherwise than asked for.
