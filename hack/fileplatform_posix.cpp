@@ -310,8 +310,9 @@ bool IsHidden(const NativePath &path)
 
 NativePath NameOnDisk(const NativePath &path)
 {
-    // The lookup here compares letters itself; a name that opens is spelled so on disk,
-    // but for case-insensitive mounts (vfat, exfat), whose listing the lookup reads anyway.
+    // Folders here tell letters apart, so a name that opens is spelled so on disk. A mount
+    // that does not (vfat) answers to any spelling; the name is then reported as asked,
+    // which opens the same file.
     return path.filename();
 }
 
