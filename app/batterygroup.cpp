@@ -1,6 +1,7 @@
 #include "batterygroup.h"
 
 #include "accessibility.h"
+#include "designfont.h"
 #include "numbertext.h"
 #include "windowwords.h"
 #include "windowstyle.h"
@@ -133,10 +134,7 @@ QLabel *makeValueLabel(QWidget *parent, const QString &name, const QString &tip)
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setLineWidth(1);
     label->setAlignment(Qt::AlignCenter);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(7.8);
-    font.setBold(true);
-    label->setFont(font);
+    label->setFont(DesignFont(7.8, true));
     label->setAutoFillBackground(true);
     colourValueLabel(label);
     label->setToolTip(tip);

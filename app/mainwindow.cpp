@@ -2,6 +2,7 @@
 
 #include "aboutbox.h"
 #include "batterygroup.h"
+#include "designfont.h"
 #include "dialogs.h"
 #include "filewrite.h"
 #include "helpview.h"
@@ -32,27 +33,16 @@ const QColor windowBack(192, 192, 192);
 const QColor windowFore(128, 128, 128);
 const QColor captionRed(255, 0, 0);
 
-// The design's face, then look-alikes where it is missing.
-const QStringList designFamilies{QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                                 QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")};
-
 // The window's default font, which every control without a font of its own uses: the
 // design's 8 points, at which its texts fit their places.
 QFont WindowFont()
 {
-    QFont font;
-    font.setFamilies(designFamilies);
-    font.setPointSize(8);
-    return font;
+    return DesignFont(8);
 }
 
 QFont CaptionFont()
 {
-    QFont font;
-    font.setFamilies(designFamilies);
-    font.setPointSizeF(7.8);
-    font.setBold(true);
-    return font;
+    return DesignFont(7.8, true);
 }
 
 // A font with every attribute marked as set, so that it stops inheritance.
@@ -62,6 +52,8 @@ QFont FullySet(QFont font)
     font.setPointSizeF(font.pointSizeF());
     font.setWeight(font.weight());
     font.setItalic(font.italic());
+    font.setStretch(font.stretch());
+    font.setStyleHint(font.styleHint());
     return font;
 }
 

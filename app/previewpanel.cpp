@@ -1,8 +1,9 @@
 #include "previewpanel.h"
 
-#include "windowwords.h"
 #include "accessibility.h"
+#include "designfont.h"
 #include "windowstyle.h"
+#include "windowwords.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -56,12 +57,7 @@ PreviewBox::PreviewBox(QWidget *parent) : QFrame(parent)
     colours.setColor(QPalette::Window, boxBackground);
     colours.setColor(QPalette::WindowText, boxText);
     setPalette(colours);
-    QFont face;
-    face.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif")});
-    face.setStyleHint(QFont::SansSerif); // elsewhere the system's sans serif stands in
-    face.setBold(true);
-    face.setPointSize(10);
-    setFont(face);
+    setFont(DesignFont(10, true));
     setToolTip(QStringLiteral("Click on the Pilot screen to drag the battery symbol"));
     InstallWindowAccessible();
 }

@@ -23,6 +23,7 @@ enum class Cause {
     NotPermitted,   // the system refuses for another reason (EPERM: not the owner, a sticky folder)
     DiskFull,       // no room left, or the user's quota is used up
     NotRegular,     // a folder, pipe, device or other thing that is not an ordinary file
+    InUse,          // another program holds it open and shares it with no writer (Windows)
     Io,             // the disk reported an error (EIO) or anything else
 };
 
@@ -118,5 +119,8 @@ struct FolderEntry {
 // Whether the file at `path` is hidden by the system's convention (a leading dot in its
 // name; the hidden or system attribute, which needs the whole path).
 [[nodiscard]] bool IsHidden(const NativePath &path);
+// The name of the existing file at `path` as its folder spells it: on a file system that
+// ignores letter case it may be spelled otherwise than asked for.
+[[nodiscard]] NativePath NameOnDisk(const NativePath &path);
 
 } // namespace fileplatform

@@ -308,4 +308,12 @@ bool IsHidden(const NativePath &path)
     return !name.empty() && name.front() == '.';
 }
 
+NativePath NameOnDisk(const NativePath &path)
+{
+    // Folders here tell letters apart, so a name that opens is spelled so on disk. A mount
+    // that does not (vfat) answers to any spelling; the name is then reported as asked,
+    // which opens the same file.
+    return path.filename();
+}
+
 } // namespace fileplatform

@@ -34,6 +34,11 @@ namespace {
     case fp::Cause::WriteProtected:
         return Refused(WriteStatus::WriteProtected,
                        QStringLiteral("%1 is write-protected, so Wardtune may not change it.").arg(name));
+    case fp::Cause::InUse:
+        return Refused(WriteStatus::InUse,
+                       QStringLiteral("%1 is open in another program that lets no one else change it. Close it "
+                                      "there, then patch again.")
+                           .arg(name));
     case fp::Cause::DiskFull:
         return Refused(WriteStatus::DiskFull,
                        QStringLiteral("The disk is full, so the patched %1 could not be saved.").arg(name));

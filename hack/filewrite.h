@@ -18,6 +18,7 @@ enum class WriteStatus {
     NotPermitted,   // the user has no right to write it
     ReadOnlyDisk,   // it lies on a disk mounted read-only
     DiskFull,       // no room for the new file
+    InUse,          // another program holds it open without sharing it (Windows)
     Failed,         // the disk reported an error
 };
 

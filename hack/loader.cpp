@@ -32,7 +32,7 @@ struct Lookup {
     // The usual case, the first name spelled exactly, costs one look.
     const NativePath first = NativePathOf(candidateNames.first());
     if (IsOrdinaryFile(folder / first) && !fp::IsHidden(folder / first))
-        return {first, {}};
+        return {fp::NameOnDisk(folder / first), {}};
 
     // Otherwise one listing settles every candidate in every spelling: the hack's home platform
     // ignores letter case, so "cwdn.prc" copied from it still counts. The names stay as the
@@ -66,6 +66,8 @@ struct Lookup {
     case fp::Cause::AccessDenied:
     case fp::Cause::NotPermitted:
         return QStringLiteral("you have no right to read it");
+    case fp::Cause::InUse:
+        return QStringLiteral("another program holds it open and lets no one else read it");
     default:
         return QStringLiteral("the disk reported an error");
     }

@@ -31,3 +31,9 @@ ensure_packages() {
   "${sudo[@]}" apt-get update
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}" </dev/null
 }
+
+# What scripts/windows needs besides the test packages: the cross compiler, Wine to run
+# the results, and dpkg-dev for apt-get source.
+windows_packages=(
+  g++-mingw-w64-x86-64-posix wine64 dpkg-dev xz-utils unzip
+)

@@ -1,5 +1,6 @@
 // Helpers for tests that make real situations on the disk: what a file has besides its
 // bytes, another program's write, a full disk, and running a step as an ordinary user.
+// The first few work everywhere; the rest are POSIX's (Windows: tst_windowsfiles.cpp).
 #pragma once
 
 #include "filewrite.h"
@@ -12,12 +13,16 @@
 #include <QString>
 #include <QStringList>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -28,15 +33,46 @@
 
 namespace sys {
 
-// The ordinary user the permission cases run as, and a group it belongs to there.
-inline constexpr uid_t user = 65534;
-inline constexpr gid_t group = 4242;
-
 inline QByteArray ReadBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(cannot be read)");
 }
+
+// Another program's write: the same file, its bytes overwritten from the start.
+inline bool WriteInPlace(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly) && file.write(bytes) == bytes.size() &&
+           file.flush();
+}
+
+// The file's identity as the system reports it, asked without the program's own code.
+inline fileplatform::Identity IdentityOf(const QString &path)
+{
+#ifdef _WIN32
+    const HANDLE handle =
+        CreateFileW(reinterpret_cast<const wchar_t *>(path.utf16()), FILE_READ_ATTRIBUTES,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool known = handle != INVALID_HANDLE_VALUE && GetFileInformationByHandle(handle, &info);
+    if (handle != INVALID_HANDLE_VALUE)
+        CloseHandle(handle);
+    if (!known)
+        return {};
+    return {info.dwVolumeSerialNumber, (std::uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+#else
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return {std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)};
+#endif
+}
+
+#ifndef _WIN32
+// The ordinary user the permission cases run as, and a group it belongs to there.
+inline constexpr uid_t user = 65534;
+inline constexpr gid_t group = 4242;
 
 // Everything a write must keep, read through a link to what it leads to.
 struct FileState {
@@ -91,16 +127,6 @@ inline QStringList OtherNames(const QString &dir, ino_t inode)
 inline bool Run(const QStringList &command)
 {
     return QProcess::execute(command.first(), command.mid(1)) == 0;
-}
-
-// Another program's write: the same file, its bytes overwritten from the start.
-inline bool WriteInPlace(const QString &path, const QByteArray &bytes)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool written = ::write(fd, bytes.constData(), bytes.size()) == bytes.size();
-    return ::close(fd) == 0 && written;
 }
 
 // Writes `path` until the disk takes no more; true when it did fill up.
@@ -175,5 +201,6 @@ inline std::pair<LoadOutcome, QString> LoadAsUser(const std::function<LoadResult
         return {LoadOutcome::Loaded, QString::fromUtf8(answer)};
     return {LoadOutcome(answer.left(space).toInt()), QString::fromUtf8(answer.mid(space + 1))};
 }
+#endif
 
 } // namespace sys

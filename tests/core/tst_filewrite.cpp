@@ -12,12 +12,17 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <csignal>
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
+
+#include <cerrno>
+#include <filesystem>
 
 #include <functional>
 #include <memory>
@@ -25,7 +30,6 @@
 namespace {
 
 namespace fp = fileplatform;
-using sys::FileState;
 
 // A scratch folder that an ordinary user may enter, with CWDN.PRC in it.
 class Write : public testing::Test {
@@ -33,7 +37,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
+#ifndef _WIN32
         ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+#endif
         path = dir.filePath("CWDN.PRC");
         ASSERT_TRUE(prc::WriteFixture(path, original));
         patched = original;
@@ -67,6 +73,11 @@ TEST_F(Write, ReplacesTheFileWithTheSameLength)
     EXPECT_EQ(onDisk(), patched);
     EXPECT_EQ(entries(), QStringList{"CWDN.PRC"}) << "no temporary file is left";
 }
+
+#ifndef _WIN32
+// Owners, modes, extended attributes, links, immutable files and other users: POSIX's.
+// Windows has attributes, access rules and share modes instead: tst_windowsfiles.cpp.
+using sys::FileState;
 
 // One situation a row: the file is made so, written (by root or by the ordinary user
 // 65534, who belongs to group 4242), and then must have everything it had: mode, owner,
@@ -238,6 +249,8 @@ TEST_P(Modes, AreKeptExactly)
 INSTANTIATE_TEST_SUITE_P(Write, Modes, testing::Values(0600, 0644, 0640, 0755, 0200),
                          [](const auto &info) { return "Mode" + std::to_string(info.param); });
 
+#endif
+
 // What a test cannot make fail for real: the last steps of a write, and another program
 // writing at the last moment. Each row fails one step (or races it) and checks the file.
 struct StepCase {
@@ -256,8 +269,9 @@ TEST_P(Steps, LeaveTheFileAsItWas)
 {
     const StepCase &c = GetParam();
     if (c.hardLinked) {
-        ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(dir.filePath("COPY.PRC")).constData()),
-                  0);
+        std::error_code error;
+        std::filesystem::create_hard_link(NativePathOf(path), NativePathOf(dir.filePath("COPY.PRC")), error);
+        ASSERT_FALSE(error) << error.message();
     }
     const LoadedFile before = loaded();
     QByteArray theirs = original;
@@ -302,22 +316,44 @@ INSTANTIATE_TEST_SUITE_P(
                     StepCase{"RaceBeforeTheInPlaceWrite", true, 0, 0, true, WriteStatus::ChangedOnDisk, true}),
     RowName{});
 
-// The file swapped at the last moment for another with the same bytes (as an editor saves
-// by rename): the write must notice that it is not the file that was read.
-TEST_F(Write, SwappedFileIsRefused)
+// The file swapped for another with the same bytes (as an editor saves, by rename) after
+// the load, or at the last moment of the write: the write must notice that it is not the
+// file that was read. Windows refuses the rename itself while the file is open, so there
+// only the first can happen.
+struct SwapCase {
+    std::string name;
+    bool lastMoment;
+};
+
+class Swapped : public Write, public testing::WithParamInterface<SwapCase> {};
+
+TEST_P(Swapped, FileIsRefused)
 {
     const LoadedFile before = loaded();
-    DiskAccess disk = DefaultDiskAccess();
-    disk.beforeLastCheck = [&] {
+    const auto swap = [&] {
         ASSERT_TRUE(prc::WriteFixture(dir.filePath("new.prc"), original));
-        ASSERT_TRUE(QFile::remove(path));
-        ASSERT_TRUE(QFile::rename(dir.filePath("new.prc"), path));
+        std::error_code error;
+        std::filesystem::rename(NativePathOf(dir.filePath("new.prc")), NativePathOf(path), error);
+        ASSERT_FALSE(error) << error.message();
     };
+    DiskAccess disk = DefaultDiskAccess();
+    if (GetParam().lastMoment)
+        disk.beforeLastCheck = swap;
+    else
+        swap();
     const WriteResult r = WriteHackFile(NativePathOf(path), before, patched, disk);
     EXPECT_EQ(r.status, WriteStatus::ChangedOnDisk);
     EXPECT_EQ(r.reason, "CWDN.PRC was replaced by another file after Wardtune read it.");
     EXPECT_EQ(onDisk(), original);
 }
+
+#ifdef _WIN32
+INSTANTIATE_TEST_SUITE_P(Write, Swapped, testing::Values(SwapCase{"AfterTheLoad", false}), RowName{});
+#else
+INSTANTIATE_TEST_SUITE_P(Write, Swapped,
+                         testing::Values(SwapCase{"AfterTheLoad", false}, SwapCase{"AtTheLastMoment", true}),
+                         RowName{});
+#endif
 
 // Mended: the file is read again first; if it changed, nothing is written.
 TEST_F(Write, RefusedWhenChangedOnDisk)
@@ -356,6 +392,8 @@ TEST_F(Write, RefusedWhenReplacedByAFolder)
     EXPECT_TRUE(QFileInfo(path).isDir());
 }
 
+#ifndef _WIN32
+// A file size limit and a small tmpfs: POSIX's ways to make a disk fill up for real.
 // Lowers the largest file this process may write, for the scope; writing past it fails
 // with EFBIG instead of the signal, whoever runs the test.
 class FileSizeLimit {
@@ -449,6 +487,8 @@ INSTANTIATE_TEST_SUITE_P(Write, SmallDisk,
                                              "ReadOnly", false, WriteStatus::ReadOnlyDisk,
                                              "CWDN.PRC is on a disk that is read-only, so Wardtune cannot change it."}),
                          RowName{});
+
+#endif
 
 // Load, patch, write, load again: the settings come back.
 TEST(RoundTrip, LoadPatchLoad)

@@ -11,9 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <future>
@@ -63,32 +67,44 @@ class Candidates : public Folder, public testing::WithParamInterface<CandidateCa
 
 TEST_P(Candidates, FirstPresentWins)
 {
-    const auto fifo = [this](const QString &name) {
-        return ::mkfifo(QFile::encodeName(dir.filePath(name)).constData(), 0644) == 0;
-    };
     for (const QString &entry : GetParam().present) {
         if (entry.endsWith('/')) {
             ASSERT_TRUE(QDir(dir.path()).mkdir(entry.chopped(1)));
-        } else if (entry.endsWith("->")) {
+            continue;
+        }
+#ifndef _WIN32
+        const auto fifo = [this](const QString &name) {
+            return ::mkfifo(QFile::encodeName(dir.filePath(name)).constData(), 0644) == 0;
+        };
+        if (entry.endsWith("->")) {
             ASSERT_TRUE(QFile::link(dir.filePath("gone"), dir.filePath(entry.chopped(2))));
-        } else if (entry.endsWith("~|")) {
+            continue;
+        }
+        if (entry.endsWith("~|")) {
             ASSERT_TRUE(QFileInfo::exists(dir.filePath("pipe")) || fifo("pipe"));
             ASSERT_TRUE(QFile::link("pipe", dir.filePath(entry.chopped(2))));
-        } else if (entry.endsWith('~')) {
+            continue;
+        }
+        if (entry.endsWith('~')) {
             put("target.bin", prc::MakeVersion3Hack().bytes);
             ASSERT_TRUE(QFile::link("target.bin", dir.filePath(entry.chopped(1))));
-        } else if (entry.endsWith('|')) {
-            ASSERT_TRUE(fifo(entry.chopped(1)));
-        } else {
-            put(entry, prc::MakeVersion3Hack().bytes);
+            continue;
         }
+        if (entry.endsWith('|')) {
+            ASSERT_TRUE(fifo(entry.chopped(1)));
+            continue;
+        }
+#endif
+        put(entry, prc::MakeVersion3Hack().bytes);
     }
     EXPECT_EQ(FindHackFile(NativePathOf(dir.path())), GetParam().chosen);
     const LoadResult r = load();
     EXPECT_EQ(r.hackFile, GetParam().chosen);
-    EXPECT_EQ(DisplayText(r.path), QDir(dir.path()).filePath(GetParam().chosen));
+    EXPECT_EQ(QDir::fromNativeSeparators(DisplayText(r.path)), QDir(dir.path()).filePath(GetParam().chosen));
 }
 
+// Everywhere, whatever the file system does with letter case: a name in another case is
+// reported as the folder spells it.
 INSTANTIATE_TEST_SUITE_P(
     Loader, Candidates,
     testing::Values(CandidateCase{"RegisteredBeforePlain", {"CWDN.PRC", "CWDN_REG.PRC"}, "CWDN_REG.PRC"},
@@ -96,20 +112,28 @@ INSTANTIATE_TEST_SUITE_P(
                     CandidateCase{"PlainBeforeOldNames", {"ZELKMORN.PRC", "ZELK_V2.PRC", "CWDN.PRC"}, "CWDN.PRC"},
                     CandidateCase{"OldNamesInOrder", {"ZELKMORN.PRC", "ZELK_V2.PRC"}, "ZELK_V2.PRC"},
                     CandidateCase{"LetterCaseIgnored", {"cwdn.prc"}, "cwdn.prc"},
-                    CandidateCase{"ExactSpellingWins", {"cwdn.prc", "CWDN.PRC", "Cwdn.Prc"}, "CWDN.PRC"},
                     CandidateCase{"CandidateOrderBeforeSpelling", {"CWDN.PRC", "cwdn_reg.prc"}, "cwdn_reg.prc"},
-                    CandidateCase{"OtherSpellingsFirstByName", {"cwdn.prc", "cWDN.PRC", "Cwdn.Prc"}, "Cwdn.Prc"},
                     CandidateCase{"LaterNamesInOtherCase", {"zelkmorn.prc", "Zelk_V2.prc"}, "Zelk_V2.prc"},
                     CandidateCase{"FolderDoesNotCount", {"CWDN_REG.PRC/", "CWDN.PRC"}, "CWDN.PRC"},
                     CandidateCase{"FolderInOtherCaseDoesNotCount", {"cwdn_reg.prc/", "CWDN.PRC"}, "CWDN.PRC"},
+                    CandidateCase{"OtherFilesIgnored", {"CWDN.PRC.BAK", "XCWDN.PRC"}, "CWDN_REG.PRC"}),
+    RowName{});
+
+#ifndef _WIN32
+// Two spellings of one name side by side, pipes and symbolic links: none of them can be
+// made in a Windows folder (links need a privilege there, pipes live elsewhere).
+INSTANTIATE_TEST_SUITE_P(
+    PosixLoader, Candidates,
+    testing::Values(CandidateCase{"ExactSpellingWins", {"cwdn.prc", "CWDN.PRC", "Cwdn.Prc"}, "CWDN.PRC"},
+                    CandidateCase{"OtherSpellingsFirstByName", {"cwdn.prc", "cWDN.PRC", "Cwdn.Prc"}, "Cwdn.Prc"},
                     CandidateCase{"DanglingLinkDoesNotCount", {"CWDN_REG.PRC->", "ZELK_V2.PRC"}, "ZELK_V2.PRC"},
                     CandidateCase{"PipeDoesNotCount", {"CWDN_REG.PRC|", "cwdn.prc|", "ZELK_V2.PRC"}, "ZELK_V2.PRC"},
                     // Mended: a link to a pipe was listed as a file and opened, which waited for ever.
                     CandidateCase{
                         "LinkToPipeDoesNotCount", {"CWDN_REG.PRC~|", "CWDN.PRC~|", "ZELK_V2.PRC"}, "ZELK_V2.PRC"},
-                    CandidateCase{"LinkToFileCounts", {"CWDN.PRC~", "ZELK_V2.PRC"}, "CWDN.PRC"},
-                    CandidateCase{"OtherFilesIgnored", {"CWDN.PRC.BAK", "XCWDN.PRC"}, "CWDN_REG.PRC"}),
+                    CandidateCase{"LinkToFileCounts", {"CWDN.PRC~", "ZELK_V2.PRC"}, "CWDN.PRC"}),
     RowName{});
+#endif
 
 TEST_F(Folder, OnlyAFolderOfThatNameCannotBeOpened)
 {
@@ -118,6 +142,10 @@ TEST_F(Folder, OnlyAFolderOfThatNameCannotBeOpened)
     EXPECT_EQ(r.outcome, LoadOutcome::CannotOpen);
     EXPECT_EQ(r.scan.kind, HackKind::None);
 }
+
+#ifndef _WIN32
+// Pipes, modes and other users, names that are bytes: POSIX only; tst_windowsfiles.cpp
+// has what Windows has instead (attributes, share modes).
 
 // Opening a pipe for reading waits for a writer. Should the load do so, a writer comes
 // and goes after a while, so that the test fails instead of hanging. The pipe is found by
@@ -247,6 +275,8 @@ TEST(CurrentFolder, NameThatIsNotUtf8FindsItsOwnFile)
     }
 }
 
+#endif
+
 TEST_F(Folder, Version3FileIsReadWhole)
 {
     const auto file = prc::MakeVersion3Hack();
@@ -257,9 +287,7 @@ TEST_F(Folder, Version3FileIsReadWhole)
     EXPECT_EQ(r.image, ImageOf(file.bytes));
     EXPECT_EQ(r.scan.kind, HackKind::Version3x);
     EXPECT_EQ(r.scan.places, PlacesOf(file.layout));
-    struct stat st {};
-    ASSERT_EQ(::stat(QFile::encodeName(dir.filePath("CWDN.PRC")).constData(), &st), 0);
-    EXPECT_EQ(r.identity, (fileplatform::Identity{std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)}));
+    EXPECT_EQ(r.identity, sys::IdentityOf(dir.filePath("CWDN.PRC")));
 }
 
 TEST_F(Folder, EmptyFileIsOpenedButHoldsNothing)

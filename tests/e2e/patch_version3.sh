@@ -6,15 +6,22 @@
 # and still reads as the same Palm resource database.
 #
 #   patch_version3.sh <preset> <from x> <from y> <to x> <to y> <expected x> <expected y> [<screenshot.png>]
+#   patch_version3.sh <preset>          (no drag: the symbol stays at 136, 2)
 #
 # The points are mouse points relative to the handheld's screen; the expected position
-# is the symbol's left column and top row after the drag.
+# is the symbol's left column and top row after the drag. The drag needs SCREEN_PROBE,
+# which reads the window's pixels from the X server (not those of a program under Wine).
 source "$(dirname "$0")/lib.sh"
 
 preset=$1
-from=("$2" "$3")
-to=("$4" "$5")
-expected=("$6" "$7")
+drag=$(($# > 1))
+if ((drag)); then
+  from=("$2" "$3")
+  to=("$4" "$5")
+  expected=("$6" "$7")
+else
+  expected=(136 2)
+fi
 shot=${8:-}
 
 file="$work/CWDN.PRC"
@@ -26,13 +33,15 @@ start_display
 start_program
 window=$(main_window)
 expect_title "$window" "Cellwarden Patch-Board - v3.0 --- Version 3.x  CWDN.PRC file found"
-find_picture "$window" 136 2
+if ((drag)); then find_picture "$window" 136 2; fi
 
 choose_preset "$window" "$preset"
-drag_on_screen "$window" "${from[@]}" "${to[@]}"
-wait_for 300 symbol_at "$window" "${expected[@]}" ||
-  fail "after the drag the symbol is drawn at $(symbol_box "$window"), not at position ${expected[*]}"
-[ -z "$shot" ] || screenshot "$window" "$shot"
+if ((drag)); then
+  drag_on_screen "$window" "${from[@]}" "${to[@]}"
+  wait_for 300 symbol_at "$window" "${expected[@]}" ||
+    fail "after the drag the symbol is drawn at $(symbol_box "$window"), not at position ${expected[*]}"
+  [ -z "$shot" ] || screenshot "$window" "$shot"
+fi
 
 press "$window" ctrl+x
 close_message "Ready"
@@ -41,4 +50,4 @@ expect_end "after the Ready box"
 expect_bytes "$file" "$scratch/expected.prc"
 expect_resources "$file" "$listed"
 [ "$(ls -A "$work")" = "CWDN.PRC" ] || fail "files left behind: $(ls -A "$work")"
-echo "PASS: preset $preset, symbol dragged to ${expected[*]}, CWDN.PRC patched"
+echo "PASS: preset $preset, symbol at ${expected[*]}, CWDN.PRC patched"

@@ -376,10 +376,11 @@ void TstHelp::aboutDrawnAfreshEachShowing()
     const QImage first = rig.apic->image();
     QCOMPARE(first.size(), QSize(480, 320));
 
-    // The text starts at (370, 18); nothing else of the picture changes.
+    // The text starts at (370, 18); nothing else of the picture changes. Smoothing may put
+    // a pixel of the first letter's edge left of the pen (FreeType's own hinting on Windows).
     const QRect text = changedArea(first, rig.apic->asset());
     QVERIFY(!text.isEmpty());
-    QVERIFY2(QRect(370, 18, 110, 40).contains(text),
+    QVERIFY2(QRect(369, 18, 111, 40).contains(text),
              qPrintable(QString("%1,%2 %3x%4").arg(text.x()).arg(text.y()).arg(text.width()).arg(text.height())));
     QVERIFY(text.left() <= 372);
     QCOMPARE(darkestGray(first, text), 0); // black

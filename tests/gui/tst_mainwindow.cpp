@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -178,6 +179,7 @@ private slots:
     void firstPaintShowsTheLoadedValues();
     void loadedValuesOutOfRangeAreReported();
     void windowFrameAndPlaces();
+    void controlsDrawnInFacesTheyName();
     void menuEntriesInOrder();
     void smallScreenBoundary();
     void smallScreenFromTheScreen_data();
@@ -434,6 +436,32 @@ void TestMainWindow::windowFrameAndPlaces()
     QCOMPARE(window.inner()->findChild<QPushButton *>("hbut")->text(), QStringLiteral("OK"));
     QCOMPARE(window.inner()->findChild<QPushButton *>("nbut")->text(), QStringLiteral("NEXT"));
     QCOMPARE(window.inner()->findChild<QPushButton *>("bbut")->text(), QStringLiteral("PREVIOUS"));
+}
+
+// Every control in the design's face is drawn in one of the faces its font names: where
+// a family is missing, Qt's own fallback may be a serif face (under Wine, a mathematical
+// one). Mended: the value labels and the preview named the design's face alone. The menus
+// keep the system's own font.
+void TestMainWindow::controlsDrawnInFacesTheyName()
+{
+    Rig rig;
+    QVERIFY(rig.put(prc::MakeVersion3Hack().bytes));
+    Main &window = rig.start();
+    QVERIFY(rig.show());
+    const auto controls = window.findChildren<QWidget *>();
+    int designed = 0;
+    for (const QWidget *control : controls) {
+        const QFont font = control->font();
+        const QStringList named = font.families().isEmpty() ? QStringList{font.family()} : font.families();
+        if (!named.contains(QStringLiteral("MS Sans Serif")))
+            continue;
+        ++designed;
+        const QString drawn = QFontInfo(font).family();
+        QVERIFY2(named.contains(drawn, Qt::CaseInsensitive),
+                 qPrintable(QStringLiteral("%1 is drawn in %2, not in one of %3")
+                                .arg(control->objectName(), drawn, named.join(QStringLiteral(", ")))));
+    }
+    QVERIFY(designed > 20);
 }
 
 void TestMainWindow::menuEntriesInOrder()

@@ -1,0 +1,55 @@
+#include "designfont.h"
+
+#include <QFontDatabase>
+
+#include <array>
+
+namespace {
+
+struct StandIn {
+    const char *family;
+    int stretch;
+};
+
+// Look-alikes first; condensed faces fit the design's places best. FreeType's own font
+// database (Qt's offscreen platform on Windows) lists DejaVu's condensed faces as a width
+// of "DejaVu Sans" rather than as a family of their own: the stretch picks them there.
+constexpr std::array<StandIn, 6> standIns{{
+    {"Microsoft Sans Serif", QFont::AnyStretch},
+    {"Tahoma", QFont::AnyStretch},
+    {"DejaVu Sans Condensed", QFont::AnyStretch},
+    {"DejaVu Sans", QFont::SemiCondensed},
+    {"Liberation Sans", QFont::AnyStretch},
+    {"Arial", QFont::AnyStretch},
+}};
+
+} // namespace
+
+QFont DesignFace(const QStringList &available, const QString &systemFamily)
+{
+    const QString design = QStringLiteral("MS Sans Serif");
+    QFont face;
+    face.setStyleHint(QFont::SansSerif);
+    if (available.contains(design, Qt::CaseInsensitive)) {
+        face.setFamilies({design});
+        return face;
+    }
+    for (const StandIn &standIn : standIns) {
+        const QString family = QString::fromLatin1(standIn.family);
+        if (available.contains(family, Qt::CaseInsensitive)) {
+            face.setFamilies({design, family});
+            face.setStretch(standIn.stretch);
+            return face;
+        }
+    }
+    face.setFamilies({design, systemFamily});
+    return face;
+}
+
+QFont DesignFont(qreal points, bool bold)
+{
+    QFont font = DesignFace(QFontDatabase::families(), QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}

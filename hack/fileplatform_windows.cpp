@@ -1,0 +1,370 @@
+// The file operations on Windows, through the Win32 API and wide paths. Every file is
+// opened sharing read, write and delete with other programs, so that the program never
+// locks out HotSync or a backup, and so that the new file can take the old one's place
+// while the old one is still open for the last checks.
+#include "fileplatform.h"
+
+#include <windows.h>
+
+#include <aclapi.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+
+namespace fileplatform {
+
+namespace {
+
+constexpr DWORD shareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+// What the lookup does not count, as Explorer does not show it either.
+constexpr DWORD hiddenAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+
+[[nodiscard]] Cause CauseOf(DWORD error)
+{
+    switch (error) {
+    case ERROR_SUCCESS:
+        return Cause::None;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_NETPATH:
+        return Cause::NotFound;
+    case ERROR_ACCESS_DENIED:
+        return Cause::AccessDenied;
+    case ERROR_WRITE_PROTECT:
+        return Cause::ReadOnlyDisk;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_USER_MAPPED_FILE:
+        return Cause::InUse;
+    case ERROR_PRIVILEGE_NOT_HELD:
+        return Cause::NotPermitted;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+    case ERROR_NOT_ENOUGH_QUOTA:
+        return Cause::DiskFull;
+    case ERROR_DIRECTORY:
+    case ERROR_BAD_FILE_TYPE:
+        return Cause::NotRegular;
+    default:
+        return Cause::Io;
+    }
+}
+
+[[nodiscard]] Status Failure(DWORD error = GetLastError())
+{
+    return {CauseOf(error), static_cast<int>(error)};
+}
+
+[[nodiscard]] HANDLE Handle(const File &file)
+{
+    return reinterpret_cast<HANDLE>(file.handle());
+}
+
+[[nodiscard]] File Adopt(HANDLE handle)
+{
+    return File(reinterpret_cast<std::intptr_t>(handle));
+}
+
+[[nodiscard]] NativePath FolderOf(const NativePath &path)
+{
+    const NativePath folder = path.parent_path();
+    return folder.empty() ? NativePath(L".") : folder;
+}
+
+[[nodiscard]] Status Open(const NativePath &path, DWORD access, File &file)
+{
+    const HANDLE handle =
+        CreateFileW(path.c_str(), access, shareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        // A folder refuses a plain open as if access were denied.
+        const DWORD attributes = GetFileAttributesW(path.c_str());
+        if (error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
+            (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+            return {Cause::NotRegular, static_cast<int>(error)};
+        return Failure(error);
+    }
+    file = Adopt(handle);
+    return {};
+}
+
+[[nodiscard]] Status FactsOfHandle(HANDLE handle, Facts &facts)
+{
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(handle, &info))
+        return Failure();
+    facts.regular = GetFileType(handle) == FILE_TYPE_DISK && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    facts.identity = {info.dwVolumeSerialNumber, (std::uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+    facts.links = info.nNumberOfLinks;
+    facts.ownerWritable = (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) == 0;
+    facts.size = static_cast<std::int64_t>((std::uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow);
+    return {};
+}
+
+[[nodiscard]] OVERLAPPED At(std::int64_t offset)
+{
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset & 0xffffffff);
+    at.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(offset) >> 32);
+    return at;
+}
+
+// The attributes a file's owner sets and a new file can be given; the rest (compression,
+// encryption, sparse) the system keeps by its own calls, which the replace carries over.
+constexpr DWORD copiedAttributes = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                   FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_READONLY;
+
+[[nodiscard]] Status AttributesOf(HANDLE handle, DWORD &attributes)
+{
+    FILE_BASIC_INFO basic{};
+    if (!GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic))
+        return Failure();
+    attributes = basic.FileAttributes;
+    return {};
+}
+
+// The file's access rules (its DACL) as self-relative bytes; empty when the file system
+// keeps none (FAT).
+[[nodiscard]] Status AccessRulesOf(HANDLE handle, std::string &rules)
+{
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    const DWORD error = GetSecurityInfo(handle, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, nullptr,
+                                        nullptr, &descriptor);
+    if (error != ERROR_SUCCESS) {
+        rules.clear();
+        return error == ERROR_NOT_SUPPORTED ? Status{} : Failure(error);
+    }
+    const DWORD length = GetSecurityDescriptorLength(descriptor);
+    rules.assign(static_cast<const char *>(descriptor), length);
+    LocalFree(descriptor);
+    return {};
+}
+
+} // namespace
+
+File &File::operator=(File &&other) noexcept
+{
+    if (this != &other) {
+        if (isOpen())
+            CloseHandle(Handle(*this));
+        handle_ = other.release();
+    }
+    return *this;
+}
+
+File::~File()
+{
+    if (isOpen())
+        CloseHandle(Handle(*this));
+}
+
+Status OpenForRead(const NativePath &path, File &file)
+{
+    return Open(path, GENERIC_READ, file);
+}
+
+Status OpenForReadWrite(const NativePath &path, File &file)
+{
+    return Open(path, GENERIC_READ | GENERIC_WRITE, file);
+}
+
+Status FactsOf(const File &file, Facts &facts)
+{
+    return FactsOfHandle(Handle(file), facts);
+}
+
+Status FactsOfName(const NativePath &path, Facts &facts, bool &isLink)
+{
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return Failure();
+    isLink = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    // Only the attributes are read: a file another program holds without sharing still
+    // answers, and a folder opens with backup semantics.
+    const HANDLE handle = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, shareAll, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return Failure();
+    const Status status = FactsOfHandle(handle, facts);
+    CloseHandle(handle);
+    return status;
+}
+
+Status ReadAt(const File &file, std::int64_t offset, std::int64_t count, QByteArray &bytes)
+{
+    bytes.resize(static_cast<qsizetype>(count));
+    std::int64_t done = 0;
+    while (done < count) {
+        OVERLAPPED at = At(offset + done);
+        DWORD got = 0;
+        const DWORD want = static_cast<DWORD>(std::min<std::int64_t>(count - done, 1 << 30));
+        if (!ReadFile(Handle(file), bytes.data() + done, want, &got, &at)) {
+            const DWORD error = GetLastError();
+            if (error == ERROR_HANDLE_EOF)
+                break;
+            bytes.clear();
+            return Failure(error);
+        }
+        if (got == 0)
+            break; // the end of the file
+        done += got;
+    }
+    bytes.resize(static_cast<qsizetype>(done));
+    return {};
+}
+
+Status WriteAt(const File &file, std::int64_t offset, const QByteArray &bytes)
+{
+    std::int64_t done = 0;
+    while (done < bytes.size()) {
+        OVERLAPPED at = At(offset + done);
+        DWORD put = 0;
+        const DWORD want = static_cast<DWORD>(std::min<std::int64_t>(bytes.size() - done, 1 << 30));
+        if (!WriteFile(Handle(file), bytes.constData() + done, want, &put, &at))
+            return Failure();
+        if (put == 0)
+            return Failure(ERROR_DISK_FULL); // nothing taken and no error: no room
+        done += put;
+    }
+    return {};
+}
+
+Status Flush(const File &file)
+{
+    return FlushFileBuffers(Handle(file)) ? Status{} : Failure();
+}
+
+Status Close(File &file)
+{
+    return CloseHandle(reinterpret_cast<HANDLE>(file.release())) ? Status{} : Failure();
+}
+
+Status MakeTemporaryBeside(const NativePath &beside, File &file, NativePath &path)
+{
+    // Hidden, as a leading dot hides it elsewhere; a random tail, tried afresh if taken.
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::wstring tail = L".wardtune-" + std::to_wstring(random() % 1000000000u);
+        const NativePath name = FolderOf(beside) / (L"~" + beside.filename().native() + tail);
+        const HANDLE handle = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, shareAll, nullptr, CREATE_NEW,
+                                          FILE_ATTRIBUTE_HIDDEN, nullptr);
+        if (handle != INVALID_HANDLE_VALUE) {
+            file = Adopt(handle);
+            path = name;
+            return {};
+        }
+        if (GetLastError() != ERROR_FILE_EXISTS)
+            return Failure();
+    }
+    return Failure(ERROR_FILE_EXISTS);
+}
+
+Status CopyMetadata(const File &from, const File &to)
+{
+    DWORD want = 0;
+    if (Status s = AttributesOf(Handle(from), want); !s.ok())
+        return s;
+    std::string rules;
+    if (Status s = AccessRulesOf(Handle(from), rules); !s.ok())
+        return s;
+
+    FILE_BASIC_INFO basic{};
+    if (!GetFileInformationByHandleEx(Handle(to), FileBasicInfo, &basic, sizeof basic))
+        return Failure();
+    // Zero leaves a time as it is; FILE_ATTRIBUTE_NORMAL stands for no attribute at all.
+    basic.CreationTime.QuadPart = basic.LastAccessTime.QuadPart = 0;
+    basic.LastWriteTime.QuadPart = basic.ChangeTime.QuadPart = 0;
+    const DWORD copied = want & copiedAttributes;
+    basic.FileAttributes = copied != 0 ? copied : FILE_ATTRIBUTE_NORMAL;
+    if (!SetFileInformationByHandle(Handle(to), FileBasicInfo, &basic, sizeof basic))
+        return Failure();
+    if (!rules.empty()) {
+        BOOL present = FALSE;
+        BOOL defaulted = FALSE;
+        PACL dacl = nullptr;
+        auto *descriptor = reinterpret_cast<PSECURITY_DESCRIPTOR>(rules.data());
+        if (!GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted))
+            return Failure();
+        // Protected, so that the folder's inherited rules do not mix in.
+        const DWORD error =
+            SetSecurityInfo(Handle(to), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                            nullptr, nullptr, present ? dacl : nullptr, nullptr);
+        if (error != ERROR_SUCCESS)
+            return Failure(error);
+    }
+
+    // Only what is verified counts.
+    DWORD have = 0;
+    if (Status s = AttributesOf(Handle(to), have); !s.ok())
+        return s;
+    std::string haveRules;
+    if (Status s = AccessRulesOf(Handle(to), haveRules); !s.ok())
+        return s;
+    if ((have & copiedAttributes) != copied || haveRules.empty() != rules.empty())
+        return {Cause::NotPermitted, 0};
+    return {};
+}
+
+Status Replace(const NativePath &from, const NativePath &to)
+{
+    // ReplaceFileW keeps what the old file has beyond its bytes (attributes, access rules,
+    // creation time, short name) and swaps in one step; the bytes were flushed before.
+    if (ReplaceFileW(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+        return {};
+    const DWORD error = GetLastError();
+    // Neither file was touched: the caller may still write in place.
+    if (error == ERROR_UNABLE_TO_REMOVE_REPLACED)
+        return {Cause::AccessDenied, static_cast<int>(error)};
+    // The old file is gone and the new one still has its temporary name: it must take the
+    // name now, or the caller would remove the only copy left.
+    if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT)
+        return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) ? Status{} : Failure();
+    return Failure(error);
+}
+
+Status Remove(const NativePath &path)
+{
+    // The temporary file may carry the read-only attribute copied from the old one.
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    return DeleteFileW(path.c_str()) ? Status{} : Failure();
+}
+
+Status ListFolder(const NativePath &folder, std::vector<FolderEntry> &entries)
+{
+    entries.clear();
+    const NativePath pattern = (folder.empty() ? NativePath(L".") : folder) / L"*";
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND ? Status{} : Failure(error); // an empty root
+    }
+    do {
+        const std::wstring name = found.cFileName;
+        if (name != L"." && name != L"..")
+            entries.push_back({NativePath(name), (found.dwFileAttributes & hiddenAttributes) != 0});
+    } while (FindNextFileW(search, &found));
+    const DWORD error = GetLastError();
+    FindClose(search);
+    return error == ERROR_NO_MORE_FILES ? Status{} : Failure(error);
+}
+
+bool IsHidden(const NativePath &path)
+{
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & hiddenAttributes) != 0;
+}
+
+NativePath NameOnDisk(const NativePath &path)
+{
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileExW(path.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE)
+        return path.filename();
+    FindClose(search);
+    return NativePath(std::wstring(found.cFileName));
+}
+
+} // namespace fileplatform
