@@ -1,5 +1,6 @@
 #include "nativepath.h"
 
+#include <QDir>
 #include <QFile>
 
 NativePath NativePathOf(const QString &text)
@@ -14,7 +15,7 @@ NativePath NativePathOf(const QString &text)
 QString DisplayText(const NativePath &path)
 {
 #ifdef _WIN32
-    return QString::fromStdWString(path.native());
+    return QDir::toNativeSeparators(QString::fromStdWString(path.native()));
 #else
     return QFile::decodeName(QByteArray::fromStdString(path.native()));
 #endif

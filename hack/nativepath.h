@@ -11,5 +11,6 @@ using NativePath = std::filesystem::path;
 
 // The native form of a name or path the program holds as text.
 [[nodiscard]] NativePath NativePathOf(const QString &text);
-// A path as text for the user; a byte that is not valid UTF-8 shows as U+FFFD.
+// A path as text for the user, in the system's own spelling (backslashes on Windows); a
+// byte that is not valid UTF-8 shows as U+FFFD.
 [[nodiscard]] QString DisplayText(const NativePath &path);

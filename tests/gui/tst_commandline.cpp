@@ -17,6 +17,12 @@ Q_DECLARE_METATYPE(CommandLine::Action)
 
 namespace {
 
+// A path as the program shows it: in the system's own spelling.
+QString Shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
 // A scratch folder with a hack file of another name, a plain folder and, on Linux, a
 // folder whose name holds a Latin-1 byte that is not valid UTF-8.
 struct Paths {
@@ -44,7 +50,9 @@ struct Paths {
     }
     [[nodiscard]] QString text(QString line) const
     {
-        return line.replace("@file", file).replace("@folder", folder).replace("@missing", dir.filePath("gone.prc"));
+        return line.replace("@file", Shown(file))
+            .replace("@folder", Shown(folder))
+            .replace("@missing", Shown(dir.filePath("gone.prc")));
     }
 };
 
@@ -178,7 +186,9 @@ void TestCommandLine::helpNamesEveryOptionWithoutADisplay()
 void TestCommandLine::pathKeepsItsBytes()
 {
 #ifdef _WIN32
-    QSKIP("Windows paths are UTF-16");
+    // Windows paths are UTF-16 throughout, so no name is lost between bytes and text;
+    // TestProcess::folderNameOnlyTheSystemSpells gives one that no ANSI code page holds.
+    QSKIP("a Windows path holds no bytes of its own");
 #else
     // "café" in Latin-1: E9 alone is not UTF-8, so a name decoded and encoded again would
     // be another name (with U+FFFD in it), one that does not exist.
@@ -222,7 +232,7 @@ void TestCommandLine::printVersion3()
     QCOMPARE(PrintStatus(load), 0);
     QCOMPARE(PrintOut(load, QLocale::c()),
              Lines({
-                 "File: " + path,
+                 "File: " + Shown(path),
                  "Kind: 2, version 3.x",
                  "Caption: Cellwarden Patch-Board - v3.0 --- Version 3.x  CWDN_v3.prc file found",
                  "Places found (byte offsets in the file):",
@@ -261,7 +271,7 @@ void TestCommandLine::printVersion1MarksWhatTheFileLacks()
     const LoadResult load = LoadHackFile(HackLocation::InFolder(dir.path()), Preset0());
     QCOMPARE(PrintStatus(load), 0);
     const QStringList lines = PrintOut(load, QLocale::c()).split('\n');
-    QCOMPARE(lines.mid(0, 4), QStringList({"File: " + QDir(dir.path()).filePath("ZELK_V2.PRC"), "Kind: 1, version 1.x",
+    QCOMPARE(lines.mid(0, 4), QStringList({"File: " + Shown(dir.filePath("ZELK_V2.PRC")), "Kind: 1, version 1.x",
                                            "Caption: Cellwarden Patch-Board - v3.0 --- Version 1.x  ZELK_V2.PRC "
                                            "file found",
                                            "Places found (byte offsets in the file):"}));
@@ -337,7 +347,7 @@ void TestCommandLine::printWithoutDecodedFile()
         QVERIFY(prc::WriteFixture(dir.filePath(name), bytes));
     const LoadResult load = LoadHackFile(HackLocation::InFolder(dir.path()), Preset0());
     QCOMPARE(PrintStatus(load), 1);
-    const QString file = QDir(dir.path()).filePath(name.isEmpty() ? "CWDN_REG.PRC" : name);
+    const QString file = Shown(dir.filePath(name.isEmpty() ? "CWDN_REG.PRC" : name));
     QCOMPARE(PrintOut(load, QLocale::c()), "File: " + file + "\n" + kindAndCaption + "Not patchable: " + reason + "\n");
 }
 

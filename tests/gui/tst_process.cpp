@@ -24,6 +24,8 @@ struct Scratch {
     QTemporaryDir dir;
 
     [[nodiscard]] QString work() const { return dir.filePath("work"); }
+    // A path as the program shows it, in the system's own spelling.
+    [[nodiscard]] QString shown(const QString &arg) const { return QDir::toNativeSeparators(text(arg)); }
     [[nodiscard]] QString text(QString arg) const
     {
         return arg.replace("@other", dir.filePath("other/CWDN_v3.prc"))
@@ -48,6 +50,17 @@ QProcessEnvironment WithoutDisplay()
     return env;
 }
 
+// What the program said, with its lines ended as on Linux: Windows' C runtime writes a
+// text stream's line ends as CRLF, as every console program there does.
+QString Said(const QByteArray &bytes)
+{
+    QString text = QString::fromUtf8(bytes);
+#ifdef Q_OS_WIN
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+#endif
+    return text;
+}
+
 QByteArray Large()
 {
     prc::HackShape shape;
@@ -65,7 +78,7 @@ class TestProcess : public QObject {
 private slots:
     void commandLines_data();
     void commandLines();
-    void folderNameThatIsNotUtf8();
+    void folderNameOnlyTheSystemSpells();
 };
 
 void TestProcess::commandLines_data()
@@ -167,43 +180,51 @@ void TestProcess::commandLines()
     }
 
     QVERIFY(process.waitForFinished(30000));
-    const QString stdOut = QString::fromUtf8(process.readAllStandardOutput());
-    const QString stdErr = QString::fromUtf8(process.readAllStandardError());
+    const QString stdOut = Said(process.readAllStandardOutput());
+    const QString stdErr = Said(process.readAllStandardError());
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(stdErr, scratch.text(err));
+    QCOMPARE(stdErr, scratch.shown(err));
     QCOMPARE(process.exitCode(), status);
     const QStringList lines = stdOut.split('\n');
     qsizetype from = 0;
     for (const QString &line : out) {
-        const qsizetype at = lines.indexOf(scratch.text(line), from);
-        QVERIFY2(at >= 0, qPrintable("no line \"" + scratch.text(line) + "\" in order in:\n" + stdOut));
+        const qsizetype at = lines.indexOf(scratch.shown(line), from);
+        QVERIFY2(at >= 0, qPrintable("no line \"" + scratch.shown(line) + "\" in order in:\n" + stdOut));
         from = at + 1;
     }
     QVERIFY(out.isEmpty() ? stdOut.isEmpty() : stdOut.endsWith('\n'));
 }
 
-void TestProcess::folderNameThatIsNotUtf8()
+// A folder's name that the program gets only through the system's own form of the command
+// line: on Linux a Latin-1 byte that is not UTF-8 (argv's bytes, never decoded); on Windows
+// letters that the ANSI code page of main()'s argv cannot hold (the wide command line).
+void TestProcess::folderNameOnlyTheSystemSpells()
 {
-    // The folder's name holds the Latin-1 byte E9, which is not UTF-8: QProcess cannot pass
-    // such an argument, so a shell makes it with printf.
     Scratch scratch;
     QVERIFY(scratch.make({}, {}));
+    QProcess process;
+    process.setProcessEnvironment(WithoutDisplay());
+    process.setWorkingDirectory(scratch.dir.path());
+#ifdef Q_OS_WIN
+    const QString folder = QString::fromUtf8("\u03a9\u03bc\u03ad\u03b3\u03b1-\u65e5\u672c");
+    QVERIFY(QDir(scratch.dir.path()).mkdir(folder));
+    QVERIFY(QFile::copy(scratch.text("@other"), scratch.dir.filePath(folder + "/CWDN.PRC")));
+    process.start(program, {"--print", folder});
+#else
+    // QProcess cannot pass such an argument, so a shell makes it with printf.
     const QByteArray folder = QFile::encodeName(scratch.dir.path()) + "/caf\xe9";
     QVERIFY(std::filesystem::create_directory(folder.toStdString()));
     const std::string file = folder.toStdString() + "/CWDN.PRC";
     const std::unique_ptr<const QByteArray, void (*)(const QByteArray *)> removal(
         &folder, [](const QByteArray *path) { std::filesystem::remove_all(path->toStdString()); }); // QDir cannot
     QVERIFY(std::filesystem::copy_file(scratch.text("@other").toStdString(), file));
-
-    QProcess process;
-    process.setProcessEnvironment(WithoutDisplay());
-    process.setWorkingDirectory(scratch.dir.path());
     process.start("/bin/sh", {"-c", "exec \"$0\" --print \"$(printf 'caf\\351')\"", program});
+#endif
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.readAllStandardError(), QByteArray());
     QCOMPARE(process.exitCode(), 0);
-    const QByteArray output = process.readAllStandardOutput();
-    QVERIFY2(output.contains("Kind: 2, version 3.x\n"), output.constData());
+    const QString output = Said(process.readAllStandardOutput());
+    QVERIFY2(output.contains("Kind: 2, version 3.x\n"), qPrintable(output));
     QVERIFY(output.contains("Version 3.x  CWDN.PRC file found\n"));
 }
 
