@@ -8,3 +8,8 @@
 // the bytes of argv, never decoded and encoded again, so a path that is not valid UTF-8
 // still names its file; on Windows the wide command line, split as the system splits it.
 [[nodiscard]] std::vector<NativePath> NativeArguments(int argc, char *argv[]);
+
+// Where --help, --version and --print write: a windowed program on Windows has no console,
+// so its text goes to the console it was started from, unless that stream is redirected to
+// a file or a pipe. Elsewhere the streams are already the terminal's.
+void ConnectTextStreams();

@@ -7,3 +7,5 @@ std::vector<NativePath> NativeArguments(int argc, char *argv[])
         args.emplace_back(argv[i]); // the bytes as they are: a POSIX path is a byte string
     return args;
 }
+
+void ConnectTextStreams() {}

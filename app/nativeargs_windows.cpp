@@ -4,6 +4,8 @@
 
 #include <shellapi.h>
 
+#include <cstdio>
+
 // argv of main() is in the ANSI code page there, which cannot hold every name: the wide
 // command line can.
 std::vector<NativePath> NativeArguments(int, char *[])
@@ -17,4 +19,26 @@ std::vector<NativePath> NativeArguments(int, char *[])
         args.emplace_back(wide[i]);
     LocalFree(wide);
     return args;
+}
+
+namespace {
+
+[[nodiscard]] bool Redirected(DWORD stream)
+{
+    const HANDLE handle = GetStdHandle(stream);
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE;
+}
+
+} // namespace
+
+void ConnectTextStreams()
+{
+    const bool out = Redirected(STD_OUTPUT_HANDLE);
+    const bool err = Redirected(STD_ERROR_HANDLE);
+    if ((out && err) || !AttachConsole(ATTACH_PARENT_PROCESS))
+        return; // both go where they were sent, or there is no console to write to
+    if (!out)
+        std::freopen("CONOUT$", "w", stdout);
+    if (!err)
+        std::freopen("CONOUT$", "w", stderr);
 }

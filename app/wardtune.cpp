@@ -28,6 +28,8 @@ int Write(std::FILE *stream, const QString &text, int status)
 int main(int argc, char *argv[])
 {
     const CommandLine line = ParseCommandLine(NativeArguments(argc, argv));
+    if (line.action != CommandLine::Action::Window)
+        ConnectTextStreams();
     switch (line.action) {
     case CommandLine::Action::Help:
     case CommandLine::Action::Version:
