@@ -124,6 +124,20 @@ TEST_F(WindowsFiles, ReadOnlyAttributeIsWriteProtected)
     EXPECT_EQ(entries(), QStringList{"CWDN.PRC"});
 }
 
+// A second name for the file (NTFS has hard links too): the patch goes into the file
+// itself, so that both names hold the new bytes.
+TEST_F(WindowsFiles, HardLinkKeepsBothNames)
+{
+    const QString other = dir.filePath("COPY.PRC");
+    ASSERT_TRUE(CreateHardLinkW(Wide(other).c_str(), Wide(path).c_str(), nullptr));
+    const LoadResult before = load();
+    const WriteResult r = WriteHackFile(before.path, {before.fileBytes, before.identity}, patched);
+    ASSERT_TRUE(r.ok()) << r.reason.toStdString();
+    EXPECT_EQ(sys::ReadBytes(path), patched);
+    EXPECT_EQ(sys::ReadBytes(other), patched);
+    EXPECT_EQ(entries(), (QStringList{"COPY.PRC", "CWDN.PRC"})) << "no temporary file is left";
+}
+
 // Another program (a HotSync conduit, an editor) holds the file open. Sharing nothing, it
 // keeps the write out, and the file stays as it was; sharing reading, the same.
 struct HeldCase {
