@@ -142,6 +142,24 @@ constexpr DWORD copiedAttributes = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDE
     return {};
 }
 
+// The file's owner as SID bytes; empty when the file system keeps none (FAT). A new
+// file is owned by whoever makes it, and only a user with the restore privilege may give
+// it another.
+[[nodiscard]] Status OwnerOf(HANDLE handle, std::string &owner)
+{
+    PSID sid = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    const DWORD error = GetSecurityInfo(handle, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &sid, nullptr, nullptr,
+                                        nullptr, &descriptor);
+    owner.clear();
+    if (error != ERROR_SUCCESS)
+        return error == ERROR_NOT_SUPPORTED ? Status{} : Failure(error);
+    if (sid != nullptr && IsValidSid(sid))
+        owner.assign(static_cast<const char *>(sid), GetLengthSid(sid));
+    LocalFree(descriptor);
+    return {};
+}
+
 } // namespace
 
 File &File::operator=(File &&other) noexcept
@@ -295,7 +313,16 @@ Status CopyMetadata(const File &from, const File &to)
             return Failure(error);
     }
 
-    // Only what is verified counts.
+    // Only what is verified counts: the attributes, the access rules, and the owner, which
+    // the new file has only when its maker already owns the old one.
+    std::string owner;
+    if (Status s = OwnerOf(Handle(from), owner); !s.ok())
+        return s;
+    std::string newOwner;
+    if (Status s = OwnerOf(Handle(to), newOwner); !s.ok())
+        return s;
+    if (newOwner != owner)
+        return {Cause::NotPermitted, 0};
     DWORD have = 0;
     if (Status s = AttributesOf(Handle(to), have); !s.ok())
         return s;

@@ -13,6 +13,11 @@
 
 #include <windows.h>
 
+#include <aclapi.h>
+
+#include <memory>
+#include <string>
+
 namespace {
 
 std::wstring Wide(const QString &path)
@@ -28,6 +33,25 @@ DWORD AttributesOf(const QString &path)
 bool SetAttributes(const QString &path, DWORD attributes)
 {
     return SetFileAttributesW(Wide(path).c_str(), attributes) != 0;
+}
+
+// A SID as its bytes, which compare as the SIDs do.
+std::string SidBytes(PSID sid)
+{
+    return {static_cast<const char *>(sid), GetLengthSid(sid)};
+}
+
+std::string OwnerOf(const QString &path)
+{
+    std::wstring name = Wide(path);
+    PSID owner = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr,
+                              nullptr, &descriptor) != ERROR_SUCCESS)
+        return {};
+    const std::string bytes = SidBytes(owner);
+    LocalFree(descriptor);
+    return bytes;
 }
 
 // Another program's handle on the file, sharing nothing (or only reading) with others.
@@ -136,6 +160,33 @@ TEST_F(WindowsFiles, HardLinkKeepsBothNames)
     EXPECT_EQ(sys::ReadBytes(path), patched);
     EXPECT_EQ(sys::ReadBytes(other), patched);
     EXPECT_EQ(entries(), (QStringList{"COPY.PRC", "CWDN.PRC"})) << "no temporary file is left";
+}
+
+// A file of another owner (an administrator patching a user's file): a new file would be
+// the writer's own, so the patch goes into the file itself, which keeps its owner.
+TEST_F(WindowsFiles, AnotherOwnerIsKept)
+{
+    SID_IDENTIFIER_AUTHORITY nt = SECURITY_NT_AUTHORITY;
+    PSID administrators = nullptr;
+    ASSERT_TRUE(AllocateAndInitializeSid(&nt, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS, 0, 0, 0, 0, 0, 0,
+                                         &administrators));
+    const std::unique_ptr<void, PVOID (*)(PSID)> freed(administrators, &FreeSid);
+    std::wstring name = Wide(path);
+    ASSERT_EQ(SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, administrators, nullptr,
+                                    nullptr, nullptr),
+              DWORD(ERROR_SUCCESS));
+    const std::string owner = SidBytes(administrators);
+    if (OwnerOf(path) != owner)
+        GTEST_SKIP() << "this system takes the owner but keeps its own (Wine does)";
+    const fileplatform::Identity identity = sys::IdentityOf(path);
+
+    const LoadResult before = load();
+    const WriteResult r = WriteHackFile(before.path, {before.fileBytes, before.identity}, patched);
+    ASSERT_TRUE(r.ok()) << r.reason.toStdString();
+    EXPECT_EQ(sys::ReadBytes(path), patched);
+    EXPECT_EQ(sys::IdentityOf(path), identity) << "written in place";
+    EXPECT_EQ(OwnerOf(path), owner);
+    EXPECT_EQ(entries(), QStringList{"CWDN.PRC"}) << "no temporary file is left";
 }
 
 // Another program (a HotSync conduit, an editor) holds the file open. Sharing nothing, it
