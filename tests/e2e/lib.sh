@@ -7,6 +7,9 @@
 #   WARDTUNE      the program
 #   MAKE_FIXTURE  tools/make_fixture, for hack files of chosen values
 #   SCREEN_PROBE  tests/e2e/screen_probe, for the pixels of a window
+# and, under Wine only (scripts/windows sets it):
+#   WARDTUNE_E2E_DISPLAY  the display to use instead of a private one: Wine draws every
+#                         program in one virtual desktop, on the display it was made on
 set -euo pipefail
 
 e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -50,10 +53,14 @@ wait_for() {
 
 # Xvfb picks a free display and writes its number to the file descriptor given.
 start_display() {
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-  xvfb_pid=$!
-  wait_for 100 test -s "$scratch/display" || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
-  export DISPLAY=":$(head -n1 "$scratch/display")"
+  if [ -n "${WARDTUNE_E2E_DISPLAY:-}" ]; then
+    export DISPLAY=$WARDTUNE_E2E_DISPLAY
+  else
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+    xvfb_pid=$!
+    wait_for 100 test -s "$scratch/display" || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
+    export DISPLAY=":$(head -n1 "$scratch/display")"
+  fi
   # Qt here talks to the real display, and keeps its runtime files in the scratch folder.
   unset QT_QPA_PLATFORM
   export XDG_RUNTIME_DIR="$scratch/runtime"
