@@ -2,7 +2,6 @@
 
 #include "filewrite.h"
 #include "loader.h"
-#include "patchwriter.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -83,11 +83,6 @@ void StyleCaption(QGroupBox *frame)
 
 } // namespace
 
-HackKind PatchableKind(const LoadResult &load)
-{
-    return load.outcome == LoadOutcome::Loaded ? load.scan.kind : HackKind::None;
-}
-
 qint16 SmallScreenFlag(double screenWidthTwips)
 {
     return screenWidthTwips < 13500 ? 1 : 0;

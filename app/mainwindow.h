@@ -32,9 +32,6 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 
-// The kind the patch writes for: none unless the file was loaded.
-[[nodiscard]] HackKind PatchableKind(const LoadResult &load);
-
 // 1 when the screen is narrower than 13500 twips (900 pixels at 96 dpi), else 0.
 [[nodiscard]] qint16 SmallScreenFlag(double screenWidthTwips);
 

@@ -9,14 +9,9 @@
 
 namespace {
 
-[[nodiscard]] bool Decoded(const LoadResult &load)
-{
-    return load.outcome == LoadOutcome::Loaded && load.scan.kind != HackKind::None;
-}
-
 QString KindText(const LoadResult &load)
 {
-    switch (Decoded(load) ? load.scan.kind : HackKind::None) {
+    switch (PatchableKind(load)) {
     case HackKind::Version1x:
         return QStringLiteral("1, version 1.x");
     case HackKind::Version3x:
@@ -96,14 +91,14 @@ QStringList BatteryLines(const BatteryWords &words, const PatchSettings &s, cons
 
 int PrintStatus(const LoadResult &load)
 {
-    return Decoded(load) ? 0 : 1;
+    return PatchableKind(load) != HackKind::None ? 0 : 1;
 }
 
 QString PrintOut(const LoadResult &load, const QLocale &locale)
 {
     QStringList lines{"File: " + DisplayText(load.path), "Kind: " + KindText(load),
                       "Caption: " + TitleStart(versionText) + CaptionSuffix(load)};
-    if (!Decoded(load)) {
+    if (PatchableKind(load) == HackKind::None) {
         lines << "Not patchable: " + Reason(load);
         return lines.join('\n') + '\n';
     }

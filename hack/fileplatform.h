@@ -48,7 +48,6 @@ struct Facts {
     Identity identity;
     std::uint64_t links = 0;    // names the file has (hard links)
     bool ownerWritable = false; // POSIX: S_IWUSR; Windows: no read-only attribute
-    std::int64_t size = 0;
 };
 
 // An open file. Closing through the destructor ignores the result; a writer that must

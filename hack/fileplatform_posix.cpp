@@ -68,8 +68,7 @@ namespace {
     return {S_ISREG(st.st_mode),
             {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)},
             static_cast<std::uint64_t>(st.st_nlink),
-            (st.st_mode & S_IWUSR) != 0,
-            static_cast<std::int64_t>(st.st_size)};
+            (st.st_mode & S_IWUSR) != 0};
 }
 
 [[nodiscard]] NativePath FolderOf(const NativePath &path)

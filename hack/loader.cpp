@@ -125,11 +125,14 @@ LoadResult LoadHackFile(const HackLocation &where, const PatchSettings &start)
     if (!found && !IsOrdinaryFile(result.path))
         return result;
     fp::File file;
+    const auto unreadable = [&result](const fp::Status &why) {
+        result.outcome = LoadOutcome::CannotRead;
+        result.reason = result.hackFile + " is there, but cannot be read: " + WhyNot(why) + ".";
+        return result;
+    };
     if (fp::Status s = fp::OpenForRead(result.path, file); !s.ok()) {
-        if (s.cause != fp::Cause::NotFound && s.cause != fp::Cause::NotRegular) {
-            result.outcome = LoadOutcome::CannotRead;
-            result.reason = result.hackFile + " is there, but cannot be read: " + WhyNot(s) + ".";
-        }
+        if (s.cause != fp::Cause::NotFound && s.cause != fp::Cause::NotRegular)
+            return unreadable(s);
         return result;
     }
     fp::Facts facts;
@@ -138,11 +141,8 @@ LoadResult LoadHackFile(const HackLocation &where, const PatchSettings &start)
 
     // One byte more than the image takes tells a file that is too large, without reading it all.
     QByteArray bytes;
-    if (fp::Status s = fp::ReadAt(file, 0, maxFileSize + 1, bytes); !s.ok()) {
-        result.outcome = LoadOutcome::CannotRead;
-        result.reason = result.hackFile + " is there, but cannot be read: " + WhyNot(s) + ".";
-        return result;
-    }
+    if (fp::Status s = fp::ReadAt(file, 0, maxFileSize + 1, bytes); !s.ok())
+        return unreadable(s);
     const std::optional<HackImage> image = ImageFromBytes(bytes);
     if (!image) {
         result.outcome = LoadOutcome::TooLarge;

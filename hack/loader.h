@@ -44,6 +44,12 @@ struct LoadResult {
     [[nodiscard]] bool opened() const { return outcome == LoadOutcome::Loaded || outcome == LoadOutcome::TooLarge; }
 };
 
+// The kind the patch writes for: none unless the file was loaded.
+[[nodiscard]] inline HackKind PatchableKind(const LoadResult &load)
+{
+    return load.outcome == LoadOutcome::Loaded ? load.scan.kind : HackKind::None;
+}
+
 // The candidate to use in `folder`: the first whose name resolves to an ordinary file
 // (a link to one counts, a link to a pipe does not) and is not hidden.
 // An exact name wins over one that differs only in letter case, since the hack's home

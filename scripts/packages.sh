@@ -32,8 +32,9 @@ ensure_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}" </dev/null
 }
 
-# What scripts/windows needs besides the test packages: the cross compiler, Wine to run
-# the results, and dpkg-dev for apt-get source.
+# What scripts/windows needs besides the test packages (dpkg-dev among them, for apt-get
+# source): the cross compiler, Wine to run the results, and what unpacks the Qt source and
+# the ZIP.
 windows_packages=(
-  g++-mingw-w64-x86-64-posix wine64 dpkg-dev xz-utils unzip
+  g++-mingw-w64-x86-64-posix wine64 xz-utils unzip
 )
