@@ -1,6 +1,7 @@
 #include "dialogs.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
@@ -34,6 +35,30 @@ bool DesktopDialogs::ask(QWidget *parent, const QString &title, const QString &t
     box.setEscapeButton(noButton);
     box.exec();
     return box.clickedButton() == yesButton;
+}
+
+int DesktopDialogs::offer(QWidget *parent, const QString &title, const QString &text, const QStringList &buttons,
+                          int okIndex)
+{
+    QMessageBox box(QMessageBox::Information, title, Shown(text), QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    QList<QPushButton *> added;
+    for (qsizetype i = 0; i < buttons.size(); ++i)
+        added << box.addButton(buttons[i], i == okIndex ? QMessageBox::AcceptRole : QMessageBox::ActionRole);
+    // OK stays what Enter and Escape give, as in the box with OK alone.
+    box.setDefaultButton(added.value(okIndex));
+    box.setEscapeButton(added.value(okIndex));
+    box.exec();
+    const qsizetype chosen = added.indexOf(qobject_cast<QPushButton *>(box.clickedButton()));
+    return chosen < 0 ? okIndex : int(chosen);
+}
+
+NativePath DesktopDialogs::chooseHackFile(QWidget *parent, const NativePath &folder)
+{
+    const QString chosen =
+        QFileDialog::getOpenFileName(parent, QStringLiteral("Open a hack file"), DisplayText(folder),
+                                     QStringLiteral("Palm hack files (*.prc *.PRC);;All files (*)"));
+    return chosen.isEmpty() ? NativePath() : NativePathOf(chosen);
 }
 
 void DesktopDialogs::endProgram()

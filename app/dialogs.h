@@ -1,6 +1,9 @@
 #pragma once
 
+#include "nativepath.h"
+
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -13,6 +16,12 @@ public:
     // The same box with two buttons; true when the user chose `yes`, false for `no` or Escape.
     virtual bool ask(QWidget *parent, const QString &title, const QString &text, const QString &yes,
                      const QString &no) = 0;
+    // The information box with the buttons given, left to right; the one at `okIndex` is
+    // the default and what Escape gives. Returns the index of the button chosen.
+    virtual int offer(QWidget *parent, const QString &title, const QString &text, const QStringList &buttons,
+                      int okIndex) = 0;
+    // The platform's dialog for opening a hack file, starting in `folder`; empty when cancelled.
+    virtual NativePath chooseHackFile(QWidget *parent, const NativePath &folder) = 0;
     // Ends the program at once; no further handler of the window runs.
     virtual void endProgram() = 0;
 };
@@ -22,5 +31,8 @@ public:
     void inform(QWidget *parent, const QString &title, const QString &text) override;
     bool ask(QWidget *parent, const QString &title, const QString &text, const QString &yes,
              const QString &no) override;
+    int offer(QWidget *parent, const QString &title, const QString &text, const QStringList &buttons,
+              int okIndex) override;
+    NativePath chooseHackFile(QWidget *parent, const NativePath &folder) override;
     void endProgram() override;
 };

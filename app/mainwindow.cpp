@@ -9,19 +9,27 @@
 #include "messages.h"
 #include "patchwriter.h"
 #include "previewpanel.h"
+#include "rememberedfile.h"
 #include "version.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
+#include <QMimeData>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QUrl>
+
+#include <system_error>
 
 namespace {
 
@@ -79,6 +87,46 @@ void StyleCaption(QGroupBox *frame)
             child->setPalette(own);
         }
     }
+}
+
+// Where a path the user chose or dropped is opened: a folder is looked in, anything else
+// that exists is the file, as on the command line; nothing for a path that is not there.
+std::optional<HackLocation> LocationOf(const NativePath &path)
+{
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::exists(status))
+        return std::nullopt;
+    if (std::filesystem::is_directory(status))
+        return HackLocation{path, {}};
+    const NativePath folder = path.parent_path();
+    return HackLocation{folder.empty() ? NativePath(".") : folder, path};
+}
+
+// The place of a drop of exactly one local file or folder.
+std::optional<HackLocation> DroppedLocation(const QMimeData *data)
+{
+    if (data == nullptr || !data->hasUrls())
+        return std::nullopt;
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile())
+        return std::nullopt;
+    return LocationOf(NativePathOf(urls.front().toLocalFile()));
+}
+
+// The values a patch would write, without the bars, which follow the calibration.
+bool SameValues(PatchSettings a, PatchSettings b)
+{
+    a.alkBar = b.alkBar = {};
+    a.nicBar = b.nicBar = {};
+    return a == b;
+}
+
+PatchSettings StartSettings()
+{
+    PatchSettings start;
+    ApplyPreset(start, 0);
+    return start;
 }
 
 } // namespace
@@ -176,6 +224,8 @@ void Main::createMenu()
     };
     const auto separator = [this](const QString &name) { menu_top->addSeparator()->setObjectName(name); };
 
+    openfile = entry(QStringLiteral("openfile"), QStringLiteral("&Open a hack file..."),
+                     QKeySequence(Qt::CTRL | Qt::Key_O));
     patch =
         entry(QStringLiteral("patch"), QStringLiteral("&Do the patch and EXIT"), QKeySequence(Qt::CTRL | Qt::Key_X));
     separator(QStringLiteral("menu_dummy_0"));
@@ -190,6 +240,7 @@ void Main::createMenu()
     separator(QStringLiteral("menu_dummy3"));
     menu_about = entry(QStringLiteral("menu_about"), QStringLiteral("About"), QKeySequence(Qt::CTRL | Qt::Key_A));
 
+    connect(openfile, &QAction::triggered, this, &Main::OpenHackFile);
     connect(patch, &QAction::triggered, this, &Main::PatchAndExit);
     for (int i = 0; i < presetCount; ++i)
         connect(dodefaults[i], &QAction::triggered, this, [this, i] { choosePreset(i); });
@@ -301,11 +352,32 @@ void Main::StartUp()
     AdaptLayout();
     // 11.
     helpView->BuildHelpPages(values, central->size());
-    // 12. The controls get the loaded values at the first paint.
-    load = LoadHackFile(env.location, settings);
-    settings = load.scan.settings;
-    // 13.
-    reportOutcome();
+    // 12 and 13. The controls get the loaded values at the first paint.
+    setAcceptDrops(true);
+    loadAndReport(env.location, false);
+}
+
+void Main::loadAndReport(HackLocation where, bool refresh)
+{
+    for (;;) {
+        // What the window showed about the file before is gone: the settings start from
+        // preset 0 at (0, 0), as at start-up.
+        env.location = where;
+        values.appDir = DisplayText(where.folder);
+        load = LoadHackFile(where, StartSettings());
+        settings = load.scan.settings;
+        if (PatchableKind(load) != HackKind::None)
+            RememberHackFile(load.path);
+        values.titleText = TitleStart(values.versionText);
+        const std::optional<HackLocation> next = reportOutcome();
+        if (!next)
+            break;
+        where = *next;
+    }
+    if (refresh) {
+        RefreshControls();
+        update();
+    }
 }
 
 void Main::centreOnScreen()
@@ -343,7 +415,7 @@ void Main::AdaptLayout()
     nicFrame->colourBarLabels();
 }
 
-void Main::reportOutcome()
+std::optional<HackLocation> Main::reportOutcome()
 {
     const HackKind kind = PatchableKind(load);
     patch->setEnabled(kind != HackKind::None);
@@ -355,18 +427,19 @@ void Main::reportOutcome()
     const auto show = [this](const Message &message) { dialogs.inform(this, message.title, message.text); };
 
     switch (load.outcome) {
-    case LoadOutcome::CannotOpen:
-        show(NotFoundMessage(values.crlf));
+    case LoadOutcome::CannotOpen: {
+        const std::optional<HackLocation> next = notFound(NotFoundMessage(values.crlf));
         setCaption();
-        return;
-    case LoadOutcome::CannotRead:
-        show(UnreadableMessage(load.reason, values.crlf));
+        return next;
+    }
+    case LoadOutcome::CannotRead: {
+        const std::optional<HackLocation> next = notFound(UnreadableMessage(load.reason, values.crlf));
         setCaption();
-        return;
+        return next;
+    }
     case LoadOutcome::TooLarge:
         setCaption();
-        show(TooLargeMessage(load.hackFile, values.crlf));
-        return;
+        return notFound(TooLargeMessage(load.hackFile, values.crlf));
     case LoadOutcome::Loaded:
         break;
     }
@@ -374,8 +447,7 @@ void Main::reportOutcome()
     setCaption();
     switch (kind) {
     case HackKind::None:
-        show(NotFoundMessage(values.crlf));
-        return; // nothing to patch, so nothing to say about its values
+        return notFound(NotFoundMessage(values.crlf)); // nothing to patch, so nothing to say about its values
     case HackKind::Version1x:
         show(Version1Message(values.crlf));
         break;
@@ -385,6 +457,100 @@ void Main::reportOutcome()
     // The controls bring such values into their ranges at the first refresh.
     if (!InsideControlRanges(settings))
         show(OutOfRangeMessage(load.hackFile, values.crlf));
+    return std::nullopt;
+}
+
+std::optional<HackLocation> Main::notFound(const Message &message)
+{
+    // The file opened before, offered by name while it is still a hack file.
+    std::optional<HackLocation> remembered;
+    QString rememberedButton;
+    const NativePath last = RememberedHackFile();
+    if (!last.empty()) {
+        remembered = LocationOf(last);
+        const LoadResult there = remembered && !remembered->file.empty() ? LoadHackFile(*remembered, StartSettings())
+                                                                          : LoadResult{};
+        if (PatchableKind(there) == HackKind::None)
+            remembered.reset();
+        else
+            rememberedButton = OpenRememberedButton(there.hackFile, DisplayText(remembered->folder));
+    }
+
+    QStringList buttons{openAHackFile};
+    if (remembered)
+        buttons << rememberedButton;
+    buttons << QStringLiteral("OK");
+    const int chosen = dialogs.offer(this, message.title, message.text, buttons, int(buttons.size() - 1));
+    if (chosen == 0)
+        return chooseWithDialog();
+    if (remembered && chosen == 1)
+        return remembered;
+    return std::nullopt;
+}
+
+std::optional<HackLocation> Main::chooseWithDialog()
+{
+    const NativePath chosen = dialogs.chooseHackFile(this, dialogFolder());
+    return chosen.empty() ? std::nullopt : LocationOf(chosen);
+}
+
+NativePath Main::dialogFolder() const
+{
+    // The folder of the file last opened: this run's, else the one remembered.
+    std::error_code error;
+    const NativePath last = load.opened() ? load.path : RememberedHackFile();
+    if (!last.empty()) {
+        const NativePath folder = std::filesystem::absolute(last, error).parent_path();
+        if (!error && std::filesystem::is_directory(folder, error))
+            return folder;
+    }
+    return NativePathOf(QDir::homePath());
+}
+
+void Main::OpenHackFile()
+{
+    if (const std::optional<HackLocation> where = chooseWithDialog())
+        openChosen(*where);
+}
+
+void Main::openChosen(const HackLocation &where)
+{
+    if (mayLeaveChanges())
+        loadAndReport(where, true);
+}
+
+bool Main::mayLeaveChanges()
+{
+    if (PatchableKind(load) == HackKind::None)
+        return true; // nothing could be patched anyway
+    PatchSettings shown = settings;
+    shown.alkLevel = alkFrame->levelValues(); // what a patch would write, as PatchAndExit takes them
+    shown.nicLevel = nicFrame->levelValues();
+    if (SameValues(shown, load.scan.settings))
+        return true;
+    const Message question = UnpatchedMessage(load.hackFile, values.crlf);
+    return dialogs.ask(this, question.title, question.text, openTheOtherFile, cancelOpen);
+}
+
+void Main::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (DroppedLocation(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void Main::dropEvent(QDropEvent *event)
+{
+    const std::optional<HackLocation> where = DroppedLocation(event->mimeData());
+    if (!where) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // Opened once the drop is over, so that the file manager is not kept waiting while
+    // a message box is up.
+    QMetaObject::invokeMethod(this, [this, place = *where] { openChosen(place); }, Qt::QueuedConnection);
 }
 
 void Main::RefreshControls()

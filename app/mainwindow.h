@@ -20,12 +20,14 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 class AboutBox;
 class BatteryGroup;
 class Dialogs;
 class HelpView;
 class PreviewPanel;
+struct Message;
 class QAction;
 class QLabel;
 class QMenu;
@@ -63,6 +65,9 @@ public:
     // Writes the settings into the hack file and ends the program; when the write is
     // refused or fails, says why and stays open with the file as it was.
     void PatchAndExit();
+    // "Open a hack file...": the file dialog, then the file chosen opened as if named on the
+    // command line, once the user agrees to leave changes not yet patched.
+    void OpenHackFile();
 
     // For tests and the other parts of the window.
     [[nodiscard]] const PatchSettings &patchSettings() const { return settings; }
@@ -70,6 +75,7 @@ public:
     [[nodiscard]] const LoadResult &loadResult() const { return load; }
     [[nodiscard]] int refreshCount() const { return refreshes; }
     [[nodiscard]] QMenu *menuTop() const { return menu_top; }
+    [[nodiscard]] QAction *openAction() const { return openfile; }
     [[nodiscard]] QAction *patchAction() const { return patch; }
     [[nodiscard]] QAction *presetAction(int index) const { return dodefaults[index]; }
     [[nodiscard]] QAction *helpAction() const { return menu_tell; }
@@ -85,6 +91,10 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // One local file or folder dropped opens as the dialog's choice would; anything else
+    // is refused by the drop cursor.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     // Building the window, in this order.
@@ -97,7 +107,18 @@ private:
     void StartUp();
     void centreOnScreen();
     void AdaptLayout();
-    void reportOutcome();
+    // Loads the hack file at `where` and reports it, then whatever the not-found box
+    // leads to. Outside start-up the controls are refreshed at once.
+    void loadAndReport(HackLocation where, bool refresh);
+    // The caption, the patch entry and the message due; the place the user chose to
+    // open from the not-found box, if any.
+    std::optional<HackLocation> reportOutcome();
+    std::optional<HackLocation> notFound(const Message &message);
+    std::optional<HackLocation> chooseWithDialog();
+    [[nodiscard]] NativePath dialogFolder() const;
+    // Opens a file the user chose or dropped, once changes not yet patched may go.
+    void openChosen(const HackLocation &where);
+    [[nodiscard]] bool mayLeaveChanges();
 
     // Reads the file again for "Patch the file as it is now"; false, after saying why,
     // when it has no place for the settings now.
@@ -127,6 +148,7 @@ private:
     HelpView *helpView = nullptr;
 
     QMenu *menu_top = nullptr;
+    QAction *openfile = nullptr;
     QAction *patch = nullptr;
     std::array<QAction *, presetCount> dodefaults{};
     QAction *menu_tell = nullptr;

@@ -162,3 +162,13 @@ Message NotRepatchableMessage(const QString &hackFile, const QString &why, const
                                   },
                                   crlf)};
 }
+
+QString OpenRememberedButton(const QString &hackFile, const QString &folder)
+{
+    return "Open " + hackFile + " in " + folder;
+}
+
+Message UnpatchedMessage(const QString &hackFile, const QString &crlf)
+{
+    return {"CHANGES NOT PATCHED", JoinLines({"Leave your changes to " + hackFile + " unpatched?"}, crlf)};
+}

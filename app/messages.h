@@ -47,3 +47,13 @@ inline const QString leaveIt = QStringLiteral("Leave it");
 [[nodiscard]] Message ChangedMessage(const QString &hackFile, const WriteResult &result, const QString &crlf);
 // The file read again holds nowhere to put the settings; `why` says what it is now.
 [[nodiscard]] Message NotRepatchableMessage(const QString &hackFile, const QString &why, const QString &crlf);
+
+// The not-found box's ways on, besides OK: the file dialog, and the file opened last time.
+inline const QString openAHackFile = QStringLiteral("Open a hack file...");
+[[nodiscard]] QString OpenRememberedButton(const QString &hackFile, const QString &folder);
+
+// The two answers of UnpatchedMessage.
+inline const QString openTheOtherFile = QStringLiteral("Open the other file");
+inline const QString cancelOpen = QStringLiteral("Cancel");
+// Asked before another file replaces settings that differ from the file's.
+[[nodiscard]] Message UnpatchedMessage(const QString &hackFile, const QString &crlf);

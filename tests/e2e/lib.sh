@@ -16,6 +16,8 @@ e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 scratch=$(mktemp -d -t wardtune-e2e.XXXXXX)
 work="$scratch/work" # the program's current folder
 mkdir "$work"
+# The file the program remembers goes to the scratch folder, not the user's settings.
+export XDG_CONFIG_HOME="$scratch/config"
 xvfb_pid=
 app_pid=
 
@@ -135,11 +137,11 @@ close_message() {
   wait_for 300 no_window "$pattern" || fail "the box '$1' did not close on Return"
 }
 
-# The preset entries follow "&Do the patch and EXIT" and a separator in the menu, which
-# the keyboard opens on its first entry.
+# The preset entries follow "&Open a hack file...", "&Do the patch and EXIT" and a
+# separator in the menu, which the keyboard opens on its first entry.
 choose_preset() {
   local keys=(alt+t) i
-  for ((i = 0; i <= $2; i++)); do keys+=(Down); done
+  for ((i = 0; i <= $2 + 1; i++)); do keys+=(Down); done
   press "$1" "${keys[@]}" Return
 }
 

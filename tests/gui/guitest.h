@@ -29,6 +29,10 @@ public:
     int ends = 0;
     QList<bool> answers;   // what ask() answers, first to last; once used up: no
     QStringList questions; // the buttons of each ask(), "yes|no"
+    QList<int> choices;    // the button offer() answers, first to last; once used up: its OK
+    QList<QStringList> offers;  // the buttons of each offer()
+    QList<NativePath> files;    // what the file dialog gives, first to last; once used up: cancelled
+    QList<NativePath> folders;  // where each file dialog started
 
     void inform(QWidget *parent, const QString &title, const QString &text) override
     {
@@ -39,6 +43,18 @@ public:
         inform(parent, title, text);
         questions << yes + "|" + no;
         return !answers.isEmpty() && answers.takeFirst();
+    }
+    int offer(QWidget *parent, const QString &title, const QString &text, const QStringList &buttons,
+              int okIndex) override
+    {
+        inform(parent, title, text);
+        offers << buttons;
+        return choices.isEmpty() ? okIndex : choices.takeFirst();
+    }
+    NativePath chooseHackFile(QWidget *, const NativePath &folder) override
+    {
+        folders << folder;
+        return files.isEmpty() ? NativePath() : files.takeFirst();
     }
     void endProgram() override { ++ends; }
 };

@@ -472,6 +472,7 @@ void TestMainWindow::menuEntriesInOrder()
         const char *shortcut;
     };
     const Entry expected[] = {
+        {"openfile", "&Open a hack file...", "Ctrl+O"},
         {"patch", "&Do the patch and EXIT", "Ctrl+X"},
         {"menu_dummy_0", "", ""},
         {"dodefaults0", "Restore PalmPilot OS 2.x defaults", ""},
@@ -504,7 +505,7 @@ void TestMainWindow::menuEntriesInOrder()
         QCOMPARE(actions[k]->text(), QLatin1String(entry.caption));
         QCOMPARE(actions[k]->shortcut(), QKeySequence(QLatin1String(entry.shortcut)));
     }
-    QCOMPARE(window.presetAction(9), actions[11]);
+    QCOMPARE(window.presetAction(9), actions[12]);
 }
 
 void TestMainWindow::smallScreenBoundary()

@@ -1,0 +1,16 @@
+// SPDX-FileCopyrightText: 2026 The Wardtune developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The one thing the window keeps between runs: the last hack file it opened, so that a
+// user who starts it from the desktop's menu, far from that file, gets it back in one
+// click. Kept with QSettings where the platform keeps a user's settings:
+// ~/.config/Wardtune/Wardtune.conf ($XDG_CONFIG_HOME) on Linux, the registry key
+// HKEY_CURRENT_USER\Software\Wardtune\Wardtune on Windows, under the name "lastFile".
+#pragma once
+
+#include "nativepath.h"
+
+// The file remembered, as the system spells its path; empty when none is.
+[[nodiscard]] NativePath RememberedHackFile();
+// Remembers `file`, made absolute, in place of the one before.
+void RememberHackFile(const NativePath &file);

@@ -1,0 +1,401 @@
+// SPDX-FileCopyrightText: 2026 The Wardtune developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Reaching the hack file from the window: "Open a hack file..." through the file dialog,
+// a file or folder dropped, the question before changes not yet patched are left, and the
+// not-found box's ways on, the file remembered from the run before among them. The
+// settings live in the test's own XDG_CONFIG_HOME (tests/gui/CMakeLists.txt), emptied
+// before every case.
+
+#include "batterygroup.h"
+#include "guitest.h"
+#include "mainwindow.h"
+#include "messages.h"
+#include "prcbuilder.h"
+#include "previewpanel.h"
+#include "rememberedfile.h"
+
+#include <QAction>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <memory>
+#include <string>
+#include <type_traits>
+
+namespace {
+
+const QString titleText = QStringLiteral("Cellwarden Patch-Board - v3.0 --- ");
+const QString noFileCaption = titleText + "NO PATCHABLE CWDN.PRC OR CWDN_REG.PRC FILE FOUND";
+const QString notFoundTitle = QStringLiteral("NO CWDN.PRC OR CWDN_REG.PRC FOUND");
+
+// A version 3.x file with the symbol at (16, 3) and Alkaline calibration 2.90 to 2.40 V.
+prc::HackValues FirstValues()
+{
+    prc::HackValues values;
+    values.alkBars = {290, 283, 276, 269, 261, 254, 247, 240};
+    values.screenOffset = 3 * 20 + 16 / 8;
+    return values;
+}
+
+// A version 1.x file with the symbol at (40, 10) and NiCad calibration 2.80 to 2.30 V.
+prc::HackValues OtherValues()
+{
+    prc::HackValues values;
+    values.nicBars = {280, 273, 266, 259, 251, 244, 237, 230};
+    values.screenOffset = 10 * 20 + 40 / 8;
+    return values;
+}
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A scratch folder holding "start" (where the window starts) and "other", and the window.
+struct Rig {
+    QTemporaryDir dir;
+    RecordingDialogs dialogs;
+    std::unique_ptr<Main> window;
+
+    Rig()
+    {
+        QDir(dir.path()).mkdir("start");
+        QDir(dir.path()).mkdir("other");
+    }
+    [[nodiscard]] QString path(const QString &relative) const { return dir.filePath(relative); }
+    [[nodiscard]] bool put(const QString &relative, const QByteArray &bytes) const
+    {
+        return prc::WriteFixture(path(relative), bytes);
+    }
+    // "start" holds the first file, "other" the second (another name, which no lookup takes).
+    [[nodiscard]] bool putBoth() const
+    {
+        return put("start/CWDN.PRC", prc::MakeVersion3Hack(FirstValues()).bytes) &&
+               put("other/MINE_v1.prc", prc::MakeVersion1Hack(OtherValues()).bytes);
+    }
+    Main &start(const QString &folder = QStringLiteral("start"))
+    {
+        window = std::make_unique<Main>(
+            Environment{HackLocation::InFolder(path(folder)), QSize(1280, 1024), 96, DefaultDiskAccess()}, dialogs);
+        return *window;
+    }
+    [[nodiscard]] bool show()
+    {
+        window->show();
+        return QTest::qWaitForWindowExposed(window.get()) && window->refreshCount() > 0;
+    }
+    [[nodiscard]] QStringList titles() const
+    {
+        QStringList all;
+        for (const auto &message : dialogs.messages)
+            all << message.title;
+        return all;
+    }
+};
+
+// Sends a drag of `urls` over the window and, when it is taken, the drop; true when taken.
+bool Drop(Main &window, const QList<QUrl> &urls)
+{
+    QMimeData data;
+    data.setUrls(urls);
+    const QPoint point = window.inner()->geometry().center();
+    QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &drop);
+    return drop.isAccepted();
+}
+
+} // namespace
+
+class TestOpen : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void openReplacesWhatTheWindowShowed();
+    void cancelledDialogChangesNothing();
+    void changesNotPatchedAreAskedAbout_data();
+    void changesNotPatchedAreAskedAbout();
+    void dropOpensOneFileOrFolder_data();
+    void dropOpensOneFileOrFolder();
+    void notFoundBoxOpensTheDialog();
+    void notFoundBoxOffersTheRememberedFile();
+    void rememberedFileNotOfferedOnceUnfit_data();
+    void rememberedFileNotOfferedOnceUnfit();
+    void rememberedPathKeepsItsBytes();
+};
+
+void TestOpen::initTestCase()
+{
+    // On Linux the settings must land in the test's folder, never in the user's.
+    if constexpr (std::is_same_v<NativePath::value_type, char>)
+        QVERIFY(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"));
+}
+
+void TestOpen::init()
+{
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, "Wardtune", "Wardtune").clear();
+}
+
+void TestOpen::openReplacesWhatTheWindowShowed()
+{
+    Rig rig;
+    QVERIFY(rig.putBoth());
+    Main &window = rig.start();
+    QVERIFY(rig.show());
+    QCOMPARE(window.preview()->xs()->value(), 16);
+    QCOMPARE(window.alkGroup()->maxBar()->value(), 290);
+
+    // Ctrl+O, and the dialog starts in the folder of the file open now.
+    rig.dialogs.files << NativePathOf(rig.path("other/MINE_v1.prc"));
+    QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(rig.dialogs.folders, QList<NativePath>{NativePathOf(rig.path("start"))});
+
+    // As `wardtune other/MINE_v1.prc` starts: caption, message, patch entry, controls.
+    QCOMPARE(window.windowTitle(), titleText + "Version 1.x  MINE_v1.prc file found");
+    QCOMPARE(rig.titles(), QStringList{"GET MORE FROM CELLWARDEN"});
+    QVERIFY(rig.dialogs.questions.isEmpty()); // nothing had been changed
+    QVERIFY(window.patchAction()->isEnabled());
+    QCOMPARE(window.preview()->xs()->value(), 40);
+    QCOMPARE(window.preview()->ys()->value(), 10);
+    QCOMPARE(window.nicGroup()->maxBar()->value(), 280);
+    // Nothing of the first file stays: its calibration is back at the start value.
+    PatchSettings start;
+    ApplyPreset(start, 0);
+    QCOMPARE(window.alkGroup()->maxBar()->value(), start.alkMax);
+
+    // The patch goes to the file opened; the first stays as it was.
+    window.preview()->xs()->setValue(48);
+    window.patchAction()->trigger();
+    QCOMPARE(rig.dialogs.messages.last().title, QStringLiteral("Ready"));
+    prc::HackValues moved = OtherValues();
+    moved.screenOffset = 10 * 20 + 48 / 8;
+    QCOMPARE(ReadAll(rig.path("other/MINE_v1.prc")), prc::MakeVersion1Hack(moved).bytes);
+    QCOMPARE(ReadAll(rig.path("start/CWDN.PRC")), prc::MakeVersion3Hack(FirstValues()).bytes);
+}
+
+void TestOpen::cancelledDialogChangesNothing()
+{
+    Rig rig;
+    QVERIFY(rig.putBoth());
+    Main &window = rig.start();
+    QVERIFY(rig.show());
+    window.preview()->xs()->setValue(64);
+    const QString caption = window.windowTitle();
+    const PatchSettings before = window.patchSettings();
+
+    window.openAction()->trigger(); // the dialog gives nothing: cancelled
+    QCOMPARE(rig.dialogs.folders.size(), 1);
+    QCOMPARE(window.windowTitle(), caption);
+    QCOMPARE(window.patchSettings(), before);
+    QCOMPARE(window.preview()->xs()->value(), 64);
+    QVERIFY(rig.dialogs.messages.isEmpty());
+}
+
+void TestOpen::changesNotPatchedAreAskedAbout_data()
+{
+    QTest::addColumn<bool>("dropped");
+    QTest::addColumn<bool>("leave");
+    QTest::newRow("dialog, open the other file") << false << true;
+    QTest::newRow("dialog, cancel") << false << false;
+    QTest::newRow("drop, open the other file") << true << true;
+    QTest::newRow("drop, cancel") << true << false;
+}
+
+void TestOpen::changesNotPatchedAreAskedAbout()
+{
+    QFETCH(bool, dropped);
+    QFETCH(bool, leave);
+
+    Rig rig;
+    QVERIFY(rig.putBoth());
+    Main &window = rig.start();
+    QVERIFY(rig.show());
+    window.alkGroup()->levelBar(2)->setValue(window.alkGroup()->levelBar(2)->value() - 5);
+    const PatchSettings changed = window.patchSettings();
+    rig.dialogs.answers << leave;
+
+    const QString other = rig.path("other/MINE_v1.prc");
+    if (dropped) {
+        QVERIFY(Drop(window, {QUrl::fromLocalFile(other)}));
+        QTRY_COMPARE(rig.dialogs.questions.size(), 1);
+    } else {
+        rig.dialogs.files << NativePathOf(other);
+        window.openAction()->trigger();
+    }
+    QCOMPARE(rig.dialogs.questions, QStringList{"Open the other file|Cancel"});
+    QCOMPARE(rig.dialogs.messages.first().title, QStringLiteral("CHANGES NOT PATCHED"));
+    QCOMPARE(rig.dialogs.messages.first().text, QStringLiteral("Leave your changes to CWDN.PRC unpatched?\r\n"));
+
+    if (leave) {
+        QCOMPARE(window.windowTitle(), titleText + "Version 1.x  MINE_v1.prc file found");
+        QCOMPARE(window.preview()->xs()->value(), 40);
+    } else {
+        QCOMPARE(window.windowTitle(), titleText + "Version 3.x  CWDN.PRC file found");
+        QCOMPARE(window.patchSettings(), changed);
+        QCOMPARE(rig.dialogs.messages.size(), 1);
+    }
+}
+
+void TestOpen::dropOpensOneFileOrFolder_data()
+{
+    QTest::addColumn<QStringList>("dropped"); // relative to the scratch folder; "http:" a remote URL
+    QTest::addColumn<QString>("caption");     // empty: refused, the window as it was
+
+    QTest::newRow("a file") << QStringList{"other/MINE_v1.prc"} << titleText + "Version 1.x  MINE_v1.prc file found";
+    QTest::newRow("a folder, looked in") << QStringList{"other"} << titleText + "Version 3.x  ZELK_V2.PRC file found";
+    QTest::newRow("two files") << QStringList{"other/MINE_v1.prc", "other/ZELK_V2.PRC"} << QString();
+    QTest::newRow("a file that is not there") << QStringList{"other/GONE.PRC"} << QString();
+    QTest::newRow("a remote file") << QStringList{"http:"} << QString();
+}
+
+void TestOpen::dropOpensOneFileOrFolder()
+{
+    QFETCH(QStringList, dropped);
+    QFETCH(QString, caption);
+
+    Rig rig;
+    QVERIFY(rig.put("other/MINE_v1.prc", prc::MakeVersion1Hack(OtherValues()).bytes));
+    QVERIFY(rig.put("other/ZELK_V2.PRC", prc::MakeVersion3Hack().bytes));
+    Main &window = rig.start(); // "start" is empty
+    QVERIFY(rig.show());
+    QCOMPARE(window.windowTitle(), noFileCaption);
+    rig.dialogs.messages.clear();
+
+    QList<QUrl> urls;
+    for (const QString &name : dropped)
+        urls << (name == "http:" ? QUrl("http://www.cellwarden.example/CWDN.PRC") : QUrl::fromLocalFile(rig.path(name)));
+    const bool taken = Drop(window, urls);
+    QCOMPARE(taken, !caption.isEmpty());
+    if (taken) {
+        QTRY_COMPARE(window.windowTitle(), caption);
+        QVERIFY(window.patchAction()->isEnabled());
+    } else {
+        QTest::qWait(50); // anything queued would run now
+        QCOMPARE(window.windowTitle(), noFileCaption);
+        QVERIFY(rig.dialogs.messages.isEmpty()); // refused by the cursor, not with a message
+    }
+}
+
+void TestOpen::notFoundBoxOpensTheDialog()
+{
+    Rig rig;
+    QVERIFY(rig.put("other/MINE_v1.prc", prc::MakeVersion1Hack(OtherValues()).bytes));
+    rig.dialogs.choices << 0; // "Open a hack file..."
+    rig.dialogs.files << NativePathOf(rig.path("other/MINE_v1.prc"));
+    Main &window = rig.start();
+
+    // Nothing remembered: the dialog's button and OK, and the dialog starts at home.
+    QCOMPARE(rig.dialogs.offers, QList<QStringList>{(QStringList{"Open a hack file...", "OK"})});
+    QCOMPARE(rig.dialogs.folders, QList<NativePath>{NativePathOf(QDir::homePath())});
+    // All before the window is first shown, which then shows the file chosen.
+    QCOMPARE(rig.titles(), (QStringList{notFoundTitle, "GET MORE FROM CELLWARDEN"}));
+    QCOMPARE(window.windowTitle(), titleText + "Version 1.x  MINE_v1.prc file found");
+    QVERIFY(window.patchAction()->isEnabled());
+    QVERIFY(rig.show());
+    QCOMPARE(window.preview()->xs()->value(), 40);
+
+    // Chosen again and cancelled, the box comes back no more: the window has no file.
+    Rig again;
+    again.dialogs.choices << 0;
+    Main &empty = again.start();
+    QCOMPARE(again.titles(), QStringList{notFoundTitle});
+    QCOMPARE(empty.windowTitle(), noFileCaption);
+    QVERIFY(!empty.patchAction()->isEnabled());
+}
+
+void TestOpen::notFoundBoxOffersTheRememberedFile()
+{
+    // A run on the file remembers it ...
+    Rig first;
+    QVERIFY(first.putBoth());
+    first.start();
+    if constexpr (std::is_same_v<NativePath::value_type, char>)
+        QVERIFY(QFileInfo::exists(QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("Wardtune/Wardtune.conf")));
+
+    // ... and a run from a folder without one offers it by name, in one click.
+    Rig later;
+    later.dialogs.choices << 1;
+    Main &window = later.start();
+    const QString folder = QDir::toNativeSeparators(first.path("start"));
+    QCOMPARE(later.dialogs.offers,
+             QList<QStringList>{(QStringList{"Open a hack file...", "Open CWDN.PRC in " + folder, "OK"})});
+    QCOMPARE(window.windowTitle(), titleText + "Version 3.x  CWDN.PRC file found");
+    QVERIFY(window.patchAction()->isEnabled());
+    QVERIFY(later.show());
+    QCOMPARE(window.preview()->xs()->value(), 16);
+
+    // The dialog starts where that file is, once the window has it.
+    window.openAction()->trigger();
+    QCOMPARE(later.dialogs.folders, QList<NativePath>{NativePathOf(first.path("start"))});
+}
+
+void TestOpen::rememberedFileNotOfferedOnceUnfit_data()
+{
+    QTest::addColumn<QByteArray>("nowBytes"); // empty: the file is gone
+    QTest::newRow("gone") << QByteArray();
+    prc::HackShape noBlocks;
+    noBlocks.calibrationBlock = false;
+    noBlocks.warningBlock = false;
+    noBlocks.infoTexts = false;
+    QTest::newRow("no longer a hack file") << prc::MakeHack({}, noBlocks).bytes;
+}
+
+void TestOpen::rememberedFileNotOfferedOnceUnfit()
+{
+    QFETCH(QByteArray, nowBytes);
+    Rig first;
+    QVERIFY(first.putBoth());
+    first.start();
+    QCOMPARE(RememberedHackFile(), NativePathOf(first.path("start/CWDN.PRC")));
+    if (nowBytes.isEmpty())
+        QVERIFY(QFile::remove(first.path("start/CWDN.PRC")));
+    else
+        QVERIFY(first.put("start/CWDN.PRC", nowBytes));
+
+    Rig later;
+    later.start();
+    QCOMPARE(later.dialogs.offers, QList<QStringList>{(QStringList{"Open a hack file...", "OK"})});
+}
+
+void TestOpen::rememberedPathKeepsItsBytes()
+{
+    if constexpr (!std::is_same_v<NativePath::value_type, char>)
+        QSKIP("Windows names are UTF-16 text");
+    // A folder named in Latin-1, as an old USB stick has it: not valid UTF-8.
+    Rig first;
+    const std::string latin1 = QFile::encodeName(first.dir.path()).toStdString() + "/Pal\xe9";
+    const NativePath folder(latin1);
+    QVERIFY(std::filesystem::create_directory(folder));
+    const NativePath file = folder / "CWDN.PRC";
+    QVERIFY(first.put("ok.prc", prc::MakeVersion3Hack(FirstValues()).bytes));
+    std::filesystem::copy_file(NativePathOf(first.path("ok.prc")), file);
+    first.window = std::make_unique<Main>(
+        Environment{HackLocation{folder, {}}, QSize(1280, 1024), 96, DefaultDiskAccess()}, first.dialogs);
+    QCOMPARE(RememberedHackFile().native(), file.native());
+
+    Rig later;
+    later.dialogs.choices << 1;
+    Main &window = later.start();
+    QCOMPARE(window.windowTitle(), titleText + "Version 3.x  CWDN.PRC file found");
+    const NativePath opened = window.loadResult().path;
+    std::filesystem::remove_all(folder); // QTemporaryDir cannot name it
+    QCOMPARE(opened.native(), file.native());
+}
+
+QTEST_MAIN(TestOpen)
+#include "tst_open.moc"
