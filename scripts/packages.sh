@@ -17,6 +17,7 @@ test_packages=(
   appstream mandoc groff-base # the checks of the metainfo and the manual page
   dpkg-dev file lintian # the Debian package: cpack's dependency list, and its check
   acl attr         # setfacl and setfattr, for the write tests that keep an ACL and attributes
+  shared-mime-info libglib2.0-bin xdg-utils # the file type against the real MIME database: gio, xdg-mime
 )
 
 ensure_packages() {

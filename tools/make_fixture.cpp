@@ -2,6 +2,7 @@
 //
 //   make_fixture version3|version1 <out.prc> [--preset N] [--position X Y]
 //                [--hide-byte B] [--layout <file>]
+//   make_fixture mobipocket <out.prc>
 //
 // Without options the file holds the handheld's OS 2.x settings at position 0, 0.
 //   --preset N     the values of preset N (0 to 9) of the Patch-Board's menu: calibration
@@ -10,6 +11,8 @@
 //   --hide-byte B  the raw byte after the thresholds, set last (a version 1.x patch keeps it)
 //   --layout FILE  writes calibPos=, levelPos=, posPos1= and posPos2= lines (offsets in the
 //                  file, bash-sourceable) for checking which bytes a patch changed
+//
+// "mobipocket" writes a small Mobipocket e-book instead, the other Palm file named .prc.
 //
 // Built from the same seeds, files that differ in their values differ only in their value
 // bytes: the file a patch should produce is made by giving the values the patch writes.
@@ -71,7 +74,8 @@ void ApplyPresetValues(prc::HackValues &v, const Preset &p)
 int Usage()
 {
     std::fprintf(stderr, "usage: make_fixture version3|version1 <out.prc> [--preset N] [--position X Y]\n"
-                         "                    [--hide-byte B] [--layout <file>]\n");
+                         "                    [--hide-byte B] [--layout <file>]\n"
+                         "       make_fixture mobipocket <out.prc>\n");
     return 2;
 }
 
@@ -92,6 +96,12 @@ int main(int argc, char *argv[])
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
+    if (args.size() == 2 && args[0] == u"mobipocket") {
+        if (prc::WriteFixture(args[1], prc::MakeMobipocketBook()))
+            return 0;
+        std::fprintf(stderr, "make_fixture: cannot write %s\n", qPrintable(args[1]));
+        return 1;
+    }
     if (args.size() < 2 || (args[0] != u"version3" && args[0] != u"version1"))
         return Usage();
     const bool version3 = args[0] == u"version3";

@@ -253,6 +253,38 @@ HackFile BuildDatabase(const DatabaseHeader &h, const std::vector<ResourceBuilde
     return file;
 }
 
+QByteArray MakeMobipocketBook(const QByteArray &text)
+{
+    // Record 0: the PalmDOC header (no compression, one text record of up to 4096
+    // bytes), then the start of the MOBI header: its length, book type 2, code page 65001.
+    QByteArray first = Word(1) + Word(0) + Long(quint32(text.size())) + Word(1) + Word(4096) + Word(0) + Word(0);
+    first += "MOBI" + Long(24) + Long(2) + Long(65001) + Long(0x4d6f6269) + Long(6);
+    const std::array<QByteArray, 2> records{first, text};
+
+    DatabaseHeader h;
+    h.name = "A_Dark_and_Stormy_Night";
+    h.attributes = 0x0000; // records, not resources
+    h.version = 0;
+    h.type = "BOOK";
+    h.creator = "MOBI";
+    const auto fixed = [](const QByteArray &value, int size) { return value.leftJustified(size, '\0', true); };
+    QByteArray bytes = fixed(h.name, 32) + Word(h.attributes) + Word(h.version);
+    bytes += Long(h.creationDate) + Long(h.modificationDate) + Long(h.backupDate) + Long(h.modificationNumber);
+    bytes += Long(0) + Long(0) + fixed(h.type, 4) + fixed(h.creator, 4);
+    bytes += Long(0) + Long(0) + Word(quint16(records.size()));
+    // A record entry: offset, attributes and a three-byte unique id.
+    constexpr int recordEntrySize = 8;
+    quint32 offset = quint32(headerSize + recordEntrySize * int(records.size()) + 2);
+    for (quint32 k = 0; k < records.size(); ++k) {
+        bytes += Long(offset) + Long(k + 1); // attributes 0, id k + 1
+        offset += quint32(records[k].size());
+    }
+    bytes += Word(0);
+    for (const QByteArray &record : records)
+        bytes += record;
+    return bytes;
+}
+
 HackFile MakeHack(const HackValues &values, const HackShape &shape)
 {
     const bool version3 = shape.warningBlock || shape.infoTexts;

@@ -151,6 +151,11 @@ struct DatabaseHeader {
 // Marks of each resource are moved to file offsets.
 [[nodiscard]] HackFile BuildDatabase(const DatabaseHeader &header, const std::vector<ResourceBuilder> &resources);
 
+// A Mobipocket e-book, the other kind of Palm database that goes by ".prc": a record
+// database of type "BOOK", creator "MOBI", whose record 0 holds the PalmDOC and MOBI
+// headers and record 1 the text (uncompressed). For telling file types apart.
+[[nodiscard]] QByteArray MakeMobipocketBook(const QByteArray &text = "It was a dark and stormy night.");
+
 // Writes `bytes` to `path`, replacing what is there; false on failure.
 [[nodiscard]] bool WriteFixture(const QString &path, const QByteArray &bytes);
 
