@@ -16,7 +16,8 @@ public:
     // The same box with two buttons; true when the user chose `yes`, false for `no` or Escape.
     virtual bool ask(QWidget *parent, const QString &title, const QString &text, const QString &yes,
                      const QString &no) = 0;
-    // The information box with the buttons given, left to right; the one at `okIndex` is
+    // The information box with the buttons given (an "&" marks an access key, "&&" is an
+    // "&"), left to right; the one at `okIndex` is
     // the default and what Escape gives. Returns the index of the button chosen.
     virtual int offer(QWidget *parent, const QString &title, const QString &text, const QStringList &buttons,
                       int okIndex) = 0;

@@ -476,9 +476,10 @@ std::optional<HackLocation> Main::notFound(const Message &message)
             rememberedButton = OpenRememberedButton(there.hackFile, DisplayText(remembered->folder));
     }
 
-    QStringList buttons{openAHackFile};
+    // Alt+O opens the dialog; an "&" in the file's name or folder is shown as it is.
+    QStringList buttons{"&" + openAHackFile};
     if (remembered)
-        buttons << rememberedButton;
+        buttons << rememberedButton.replace('&', QStringLiteral("&&"));
     buttons << QStringLiteral("OK");
     const int chosen = dialogs.offer(this, message.title, message.text, buttons, int(buttons.size() - 1));
     if (chosen == 0)

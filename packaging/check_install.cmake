@@ -47,9 +47,10 @@ foreach(source IN LISTS icons)
   endif()
 endforeach()
 
-foreach(other "${MANDIR}/man1/${exec_name}.1.gz" "${DATADIR}/metainfo/example.cellwarden.wardtune.metainfo.xml")
+foreach(other "${MANDIR}/man1/${exec_name}.1.gz" "${DATADIR}/metainfo/example.cellwarden.wardtune.metainfo.xml"
+    "${DATADIR}/mime/packages/palm-hack.xml")
   if(NOT EXISTS "${PREFIX}/${other}")
     message(FATAL_ERROR "${other} was not installed")
   endif()
 endforeach()
-message(STATUS "installed: ${program}, ${entry}, ${count} icons, the manual page and the metainfo")
+message(STATUS "installed: ${program}, ${entry}, ${count} icons, the manual page, the metainfo and the MIME type")

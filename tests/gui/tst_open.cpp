@@ -300,7 +300,7 @@ void TestOpen::notFoundBoxOpensTheDialog()
     Main &window = rig.start();
 
     // Nothing remembered: the dialog's button and OK, and the dialog starts at home.
-    QCOMPARE(rig.dialogs.offers, QList<QStringList>{(QStringList{"Open a hack file...", "OK"})});
+    QCOMPARE(rig.dialogs.offers, QList<QStringList>{(QStringList{"&Open a hack file...", "OK"})});
     QCOMPARE(rig.dialogs.folders, QList<NativePath>{NativePathOf(QDir::homePath())});
     // All before the window is first shown, which then shows the file chosen.
     QCOMPARE(rig.titles(), (QStringList{notFoundTitle, "GET MORE FROM CELLWARDEN"}));
@@ -322,18 +322,20 @@ void TestOpen::notFoundBoxOffersTheRememberedFile()
 {
     // A run on the file remembers it ...
     Rig first;
-    QVERIFY(first.putBoth());
-    first.start();
+    QVERIFY(QDir(first.dir.path()).mkdir("R&D"));
+    QVERIFY(first.put("R&D/CWDN.PRC", prc::MakeVersion3Hack(FirstValues()).bytes));
+    first.start("R&D");
     if constexpr (std::is_same_v<NativePath::value_type, char>)
         QVERIFY(QFileInfo::exists(QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("Wardtune/Wardtune.conf")));
 
-    // ... and a run from a folder without one offers it by name, in one click.
+    // ... and a run from a folder without one offers it by name, in one click; the "&"
+    // of its folder is shown, not taken for an access key.
     Rig later;
     later.dialogs.choices << 1;
     Main &window = later.start();
-    const QString folder = QDir::toNativeSeparators(first.path("start"));
+    const QString folder = QDir::toNativeSeparators(first.path("R&&D"));
     QCOMPARE(later.dialogs.offers,
-             QList<QStringList>{(QStringList{"Open a hack file...", "Open CWDN.PRC in " + folder, "OK"})});
+             QList<QStringList>{(QStringList{"&Open a hack file...", "Open CWDN.PRC in " + folder, "OK"})});
     QCOMPARE(window.windowTitle(), titleText + "Version 3.x  CWDN.PRC file found");
     QVERIFY(window.patchAction()->isEnabled());
     QVERIFY(later.show());
@@ -341,7 +343,7 @@ void TestOpen::notFoundBoxOffersTheRememberedFile()
 
     // The dialog starts where that file is, once the window has it.
     window.openAction()->trigger();
-    QCOMPARE(later.dialogs.folders, QList<NativePath>{NativePathOf(first.path("start"))});
+    QCOMPARE(later.dialogs.folders, QList<NativePath>{NativePathOf(first.path("R&D"))});
 }
 
 void TestOpen::rememberedFileNotOfferedOnceUnfit_data()
@@ -369,7 +371,7 @@ void TestOpen::rememberedFileNotOfferedOnceUnfit()
 
     Rig later;
     later.start();
-    QCOMPARE(later.dialogs.offers, QList<QStringList>{(QStringList{"Open a hack file...", "OK"})});
+    QCOMPARE(later.dialogs.offers, QList<QStringList>{(QStringList{"&Open a hack file...", "OK"})});
 }
 
 void TestOpen::rememberedPathKeepsItsBytes()
