@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,6 +33,14 @@
 #include <type_traits>
 
 namespace {
+
+// On Linux the settings are a file under XDG_CONFIG_HOME; on Windows the registry.
+constexpr bool settingsInAFile = std::is_same_v<NativePath::value_type, char>;
+
+QString SettingsFile()
+{
+    return QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("Wardtune/Wardtune.conf");
+}
 
 const QString titleText = QStringLiteral("Cellwarden Patch-Board - v3.0 --- ");
 const QString noFileCaption = titleText + "NO PATCHABLE CWDN.PRC OR CWDN_REG.PRC FILE FOUND";
@@ -137,12 +146,13 @@ private slots:
     void rememberedFileNotOfferedOnceUnfit_data();
     void rememberedFileNotOfferedOnceUnfit();
     void rememberedPathKeepsItsBytes();
+    void printKeepsNoSettings();
 };
 
 void TestOpen::initTestCase()
 {
     // On Linux the settings must land in the test's folder, never in the user's.
-    if constexpr (std::is_same_v<NativePath::value_type, char>)
+    if constexpr (settingsInAFile)
         QVERIFY(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"));
 }
 
@@ -325,8 +335,8 @@ void TestOpen::notFoundBoxOffersTheRememberedFile()
     QVERIFY(QDir(first.dir.path()).mkdir("R&D"));
     QVERIFY(first.put("R&D/CWDN.PRC", prc::MakeVersion3Hack(FirstValues()).bytes));
     first.start("R&D");
-    if constexpr (std::is_same_v<NativePath::value_type, char>)
-        QVERIFY(QFileInfo::exists(QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("Wardtune/Wardtune.conf")));
+    if constexpr (settingsInAFile)
+        QVERIFY(QFileInfo::exists(SettingsFile()));
 
     // ... and a run from a folder without one offers it by name, in one click; the "&"
     // of its folder is shown, not taken for an access key.
@@ -376,7 +386,7 @@ void TestOpen::rememberedFileNotOfferedOnceUnfit()
 
 void TestOpen::rememberedPathKeepsItsBytes()
 {
-    if constexpr (!std::is_same_v<NativePath::value_type, char>)
+    if constexpr (!settingsInAFile)
         QSKIP("Windows names are UTF-16 text");
     // A folder named in Latin-1, as an old USB stick has it: not valid UTF-8.
     Rig first;
@@ -397,6 +407,32 @@ void TestOpen::rememberedPathKeepsItsBytes()
     const NativePath opened = window.loadResult().path;
     std::filesystem::remove_all(folder); // QTemporaryDir cannot name it
     QCOMPARE(opened.native(), file.native());
+}
+
+void TestOpen::printKeepsNoSettings()
+{
+    // A file remembered by the window is neither looked at nor replaced by --print.
+    Rig rig;
+    QVERIFY(rig.putBoth());
+    rig.start();
+    const NativePath remembered = RememberedHackFile();
+    QCOMPARE(remembered, NativePathOf(rig.path("start/CWDN.PRC")));
+    const QByteArray before = ReadAll(SettingsFile());
+    QVERIFY(!settingsInAFile || !before.isEmpty());
+
+    const auto print = [&rig](const QStringList &args) {
+        QProcess process;
+        process.setWorkingDirectory(rig.path("other")); // no candidate name there
+        process.start(QStringLiteral(WARDTUNE_PROGRAM), QStringList{"--print"} + args);
+        return process.waitForFinished(30000) ? QString::fromLocal8Bit(process.readAllStandardOutput()) : QString();
+    };
+    const QString nothing = print({});
+    QVERIFY2(nothing.contains("Kind: 0, none") && !nothing.contains("CWDN.PRC file found"), qPrintable(nothing));
+    const QString other = print({rig.path("other/MINE_v1.prc")});
+    QVERIFY2(other.contains("MINE_v1.prc file found"), qPrintable(other));
+
+    QCOMPARE(ReadAll(SettingsFile()), before);
+    QCOMPARE(RememberedHackFile(), remembered);
 }
 
 QTEST_MAIN(TestOpen)
