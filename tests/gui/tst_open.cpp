@@ -418,7 +418,8 @@ void TestOpen::printKeepsNoSettings()
     const NativePath remembered = RememberedHackFile();
     QCOMPARE(remembered, NativePathOf(rig.path("start/CWDN.PRC")));
     const QByteArray before = ReadAll(SettingsFile());
-    QVERIFY(!settingsInAFile || !before.isEmpty());
+    if constexpr (settingsInAFile)
+        QVERIFY(!before.isEmpty());
 
     const auto print = [&rig](const QStringList &args) {
         QProcess process;
