@@ -30,6 +30,18 @@ program="$scratch/root/usr/bin/wardtune"
 readelf -S "$program" | grep -q '\.symtab' && fail "usr/bin/wardtune is not stripped"
 ldd "$program" | grep 'not found' && fail "libraries missing"
 
+# The hack file's type, where shared-mime-info's dpkg trigger rebuilds the database on
+# install, and the type the desktop entry opens.
+types="$scratch/root/usr/share/mime/packages/palm-hack.xml"
+[ -f "$types" ] || fail "no usr/share/mime/packages/palm-hack.xml in the package"
+grep -q 'mime-type type="application/x-palm-hack"' "$types" || fail "palm-hack.xml does not declare application/x-palm-hack"
+grep -qx 'MimeType=application/x-palm-hack;' "$scratch/root/usr/share/applications/wardtune.desktop" ||
+  fail "the desktop entry does not open application/x-palm-hack alone"
+if [ -f /var/lib/dpkg/info/shared-mime-info.triggers ]; then
+  grep -qx 'interest-noawait /usr/share/mime/packages' /var/lib/dpkg/info/shared-mime-info.triggers ||
+    fail "shared-mime-info no longer watches /usr/share/mime/packages"
+fi
+
 said=$("$program" --version)
 [ "$said" = "wardtune ${version%-*}" ] || fail "--version says '$said', the package is $version"
 
