@@ -2,6 +2,8 @@
 //   start-up (in the constructor, before the window is first shown) fills the module
 //   values, applies preset 0, adapts the preview to the font size, builds the help,
 //   loads the hack file and reports what it found in the caption and a message box;
+//   "Open a hack file...", a file dropped and the not-found box's buttons load another
+//   file the same way, and the last one loaded is remembered for the next run;
 //   every repaint pushes PatchSettings into the controls (RefreshControls), whose
 //   handlers store what the user changes back into PatchSettings;
 //   "Do the patch and EXIT" encodes the settings into a copy of the loaded image and
