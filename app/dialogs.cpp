@@ -55,9 +55,8 @@ int DesktopDialogs::offer(QWidget *parent, const QString &title, const QString &
 
 NativePath DesktopDialogs::chooseHackFile(QWidget *parent, const NativePath &folder)
 {
-    const QString chosen =
-        QFileDialog::getOpenFileName(parent, QStringLiteral("Open a hack file"), DisplayText(folder),
-                                     QStringLiteral("Palm hack files (*.prc *.PRC);;All files (*)"));
+    const QString chosen = QFileDialog::getOpenFileName(parent, QStringLiteral("Open a hack file"), DisplayText(folder),
+                                                        QStringLiteral("Palm hack files (*.prc *.PRC);;All files (*)"));
     return chosen.isEmpty() ? NativePath() : NativePathOf(chosen);
 }
 

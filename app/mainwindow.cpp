@@ -20,9 +20,9 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
-#include <QMimeData>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -224,8 +224,8 @@ void Main::createMenu()
     };
     const auto separator = [this](const QString &name) { menu_top->addSeparator()->setObjectName(name); };
 
-    openfile = entry(QStringLiteral("openfile"), QStringLiteral("&Open a hack file..."),
-                     QKeySequence(Qt::CTRL | Qt::Key_O));
+    openfile =
+        entry(QStringLiteral("openfile"), QStringLiteral("&Open a hack file..."), QKeySequence(Qt::CTRL | Qt::Key_O));
     patch =
         entry(QStringLiteral("patch"), QStringLiteral("&Do the patch and EXIT"), QKeySequence(Qt::CTRL | Qt::Key_X));
     separator(QStringLiteral("menu_dummy_0"));
@@ -468,8 +468,8 @@ std::optional<HackLocation> Main::notFound(const Message &message)
     const NativePath last = RememberedHackFile();
     if (!last.empty()) {
         remembered = LocationOf(last);
-        const LoadResult there = remembered && !remembered->file.empty() ? LoadHackFile(*remembered, StartSettings())
-                                                                          : LoadResult{};
+        const LoadResult there =
+            remembered && !remembered->file.empty() ? LoadHackFile(*remembered, StartSettings()) : LoadResult{};
         if (PatchableKind(there) == HackKind::None)
             remembered.reset();
         else
@@ -551,7 +551,8 @@ void Main::dropEvent(QDropEvent *event)
     event->acceptProposedAction();
     // Opened once the drop is over, so that the file manager is not kept waiting while
     // a message box is up.
-    QMetaObject::invokeMethod(this, [this, place = *where] { openChosen(place); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, place = *where] { openChosen(place); }, Qt::QueuedConnection);
 }
 
 void Main::RefreshControls()

@@ -33,8 +33,7 @@ QSettings Store()
     return QString::fromStdWString(text);
 }
 
-template <typename NativeString>
-NativePath FromStored(const QVariant &value)
+template<typename NativeString> NativePath FromStored(const QVariant &value)
 {
     if constexpr (std::is_same_v<NativeString, std::string>) {
         const QByteArray bytes = value.toByteArray();

@@ -30,9 +30,9 @@ public:
     QList<bool> answers;   // what ask() answers, first to last; once used up: no
     QStringList questions; // the buttons of each ask(), "yes|no"
     QList<int> choices;    // the button offer() answers, first to last; once used up: its OK
-    QList<QStringList> offers;  // the buttons of each offer()
-    QList<NativePath> files;    // what the file dialog gives, first to last; once used up: cancelled
-    QList<NativePath> folders;  // where each file dialog started
+    QList<QStringList> offers; // the buttons of each offer()
+    QList<NativePath> files;   // what the file dialog gives, first to last; once used up: cancelled
+    QList<NativePath> folders; // where each file dialog started
 
     void inform(QWidget *parent, const QString &title, const QString &text) override
     {

@@ -288,7 +288,8 @@ void TestOpen::dropOpensOneFileOrFolder()
 
     QList<QUrl> urls;
     for (const QString &name : dropped)
-        urls << (name == "http:" ? QUrl("http://www.cellwarden.example/CWDN.PRC") : QUrl::fromLocalFile(rig.path(name)));
+        urls << (name == "http:" ? QUrl("http://www.cellwarden.example/CWDN.PRC")
+                                 : QUrl::fromLocalFile(rig.path(name)));
     const bool taken = Drop(window, urls);
     QCOMPARE(taken, !caption.isEmpty());
     if (taken) {
