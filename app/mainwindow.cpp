@@ -7,7 +7,7 @@
 #include "filewrite.h"
 #include "helpview.h"
 #include "messages.h"
-#include "patchwriter.h"
+#include "encoder.h"
 #include "previewpanel.h"
 #include "version.h"
 

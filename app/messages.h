@@ -2,7 +2,7 @@
 
 #include "filewrite.h"
 #include "loader.h"
-#include "patchwriter.h"
+#include "encoder.h"
 
 #include <QString>
 #include <QStringList>

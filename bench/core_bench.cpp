@@ -8,7 +8,7 @@
 #include "hackformat.h"
 #include "loader.h"
 #include "patchsettings.h"
-#include "patchwriter.h"
+#include "encoder.h"
 #include "prcbuilder.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 #include "coretest.h"
 #include "filewrite.h"
 #include "loader.h"
-#include "patchwriter.h"
+#include "encoder.h"
 #include "systemcase.h"
 
 #include <QDir>

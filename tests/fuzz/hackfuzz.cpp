@@ -2,7 +2,7 @@
 
 #include "hackformat.h"
 #include "loader.h"
-#include "patchwriter.h"
+#include "encoder.h"
 
 #include <QByteArrayView>
 

@@ -2,7 +2,7 @@
 // repaints, on a panel of its own (no main window).
 
 #include "hackformat.h"
-#include "patchwriter.h"
+#include "encoder.h"
 #include "previewfixture.h"
 
 #include <QApplication>

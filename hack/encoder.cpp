@@ -1,4 +1,4 @@
-#include "patchwriter.h"
+#include "encoder.h"
 
 namespace {
 
