@@ -49,14 +49,20 @@ std::array<qint16, 8> ComputeBars(qint16 min, qint16 max)
     return bars;
 }
 
+void ComputeBatteryBars(PatchSettings &settings, Battery battery)
+{
+    const BatteryFields &fields = FieldsOf(battery);
+    settings.*fields.bars = ComputeBars(settings.*fields.min, settings.*fields.max);
+}
+
 void ComputeAlkBars(PatchSettings &settings)
 {
-    settings.alkBar = ComputeBars(settings.alkMin, settings.alkMax);
+    ComputeBatteryBars(settings, Battery::Alkaline);
 }
 
 void ComputeNicBars(PatchSettings &settings)
 {
-    settings.nicBar = ComputeBars(settings.nicMin, settings.nicMax);
+    ComputeBatteryBars(settings, Battery::NiCad);
 }
 
 bool InsideControlRanges(const PatchSettings &s)

@@ -59,7 +59,32 @@ void ApplyPreset(PatchSettings &settings, int index);
 // Computed in wide arithmetic, so values of a damaged file cannot overflow.
 [[nodiscard]] std::array<qint16, 8> ComputeBars(qint16 min, qint16 max);
 
-// Recompute alkBar (nicBar) from the calibration pair; the window relabels its column after.
+// The fields of PatchSettings that belong to one battery type, so that code written once
+// serves both: the window's frames, --print and the encoder.
+enum class Battery { Alkaline, NiCad };
+struct BatteryFields {
+    qint16 PatchSettings::*max;
+    qint16 PatchSettings::*min;
+    std::array<qint16, 3> PatchSettings::*level;
+    std::array<qint16, 8> PatchSettings::*bars;
+    qint16 PatchSettings::*hide;
+    qint16 PatchSettings::*once;
+};
+// Alkaline first, in the order of Battery.
+inline constexpr std::array<BatteryFields, 2> batteryFields{{
+    {&PatchSettings::alkMax, &PatchSettings::alkMin, &PatchSettings::alkLevel, &PatchSettings::alkBar,
+     &PatchSettings::alkHide, &PatchSettings::alkOnce},
+    {&PatchSettings::nicMax, &PatchSettings::nicMin, &PatchSettings::nicLevel, &PatchSettings::nicBar,
+     &PatchSettings::nicHide, &PatchSettings::nicOnce},
+}};
+[[nodiscard]] constexpr const BatteryFields &FieldsOf(Battery battery)
+{
+    return batteryFields[static_cast<std::size_t>(battery)];
+}
+
+// Recompute one battery type's bars from its calibration pair; the window relabels its
+// column after. ComputeAlkBars and ComputeNicBars are the two by name.
+void ComputeBatteryBars(PatchSettings &settings, Battery battery);
 void ComputeAlkBars(PatchSettings &settings);
 void ComputeNicBars(PatchSettings &settings);
 
