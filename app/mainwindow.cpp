@@ -481,7 +481,7 @@ bool Main::reloadToPatch()
     else if (again.outcome == LoadOutcome::CannotRead)
         why = again.reason;
     else if (again.outcome == LoadOutcome::TooLarge)
-        why = again.hackFile + " is larger than 5000 bytes now and cannot be a Cellwarden hack.";
+        why = again.hackFile + " is " + LargerThanLimitText() + " now and cannot be a Cellwarden hack.";
     else if (again.scan.kind == HackKind::None)
         why = again.hackFile + " holds no block of Cellwarden's settings now.";
     if (!why.isEmpty()) {

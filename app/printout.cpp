@@ -31,7 +31,7 @@ QString Reason(const LoadResult &load)
     case LoadOutcome::CannotOpen:
         return QStringLiteral("no hack file found, or it cannot be opened");
     case LoadOutcome::TooLarge:
-        return QStringLiteral("larger than 5000 bytes");
+        return LargerThanLimitText();
     case LoadOutcome::CannotRead:
         return load.reason;
     }
