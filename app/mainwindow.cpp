@@ -296,7 +296,7 @@ void Main::StartUp()
     values.symbolGreen = QColor(0, 192, 0);
     values.symbolBlack = QColor(0, 0, 0);
     // 9.
-    ApplyPreset(settings, 0);
+    settings = StartSettings();
     // 10.
     AdaptLayout();
     // 11.

@@ -33,6 +33,13 @@ void ApplyPreset(PatchSettings &settings, int index)
     settings.nicHide = row.nicHide;
 }
 
+PatchSettings StartSettings()
+{
+    PatchSettings settings;
+    ApplyPreset(settings, 0);
+    return settings;
+}
+
 std::array<qint16, 8> ComputeBars(qint16 min, qint16 max)
 {
     // Bar i is min + i * (max - min) / 7 rounded to nearest, worked out exactly in int:

@@ -55,6 +55,10 @@ extern const std::array<Preset, presetCount> PresetTable;
 // The position and the bars are left alone.
 void ApplyPreset(PatchSettings &settings, int index);
 
+// The settings before a file is read, for the window and --print alike: preset 0, the
+// position at 0,0; a field the file does not hold keeps its value from here.
+[[nodiscard]] PatchSettings StartSettings();
+
 // The eight thresholds from min to max in seven equal steps, rounded to nearest.
 // Computed in wide arithmetic, so values of a damaged file cannot overflow.
 [[nodiscard]] std::array<qint16, 8> ComputeBars(qint16 min, qint16 max);
