@@ -287,8 +287,7 @@ void Main::StartUp()
     // 5.
     values.crlf = QStringLiteral("\r\n");
     values.crlf2 = values.crlf + values.crlf;
-    // 6.
-    values.appDir = DisplayText(env.location.folder);
+    // 6. The folder looked in is not kept: the load result names the file.
     // 7.
     values.originX = 34;
     values.originY = 34;
