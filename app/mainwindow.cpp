@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
@@ -133,8 +134,9 @@ void Main::createFrame()
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("Cellwarden Patch-Board"));
     QIcon icon;
-    for (const int size : {16, 32, 48, 64}) // the larger ones are for the desktop's menu
-        icon.addFile(QStringLiteral(":/icons/wardtune-%1.png").arg(size));
+    // Every size the resources hold; the build chooses which.
+    for (const QFileInfo &file : QDir(QStringLiteral(":/icons")).entryInfoList(QDir::Files))
+        icon.addFile(file.filePath());
     setWindowIcon(icon);
     setFont(WindowFont());
 
