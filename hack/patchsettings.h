@@ -4,7 +4,8 @@
 //   operands by their byte patterns and decodes them into PatchSettings (hackformat.h);
 //   the window edits PatchSettings through its controls (app/);
 //   EncodePatch puts the settings back into a copy of the image at the remembered
-//   places, and WriteHackFile replaces the file with it all or nothing (patchwriter.h).
+//   places (encoder.h), and WriteHackFile writes it into the file all or nothing
+//   (filewrite.h, with the system calls behind fileplatform.h).
 // Nothing here keeps state of its own: the window owns every value and passes it in.
 #pragma once
 
