@@ -22,19 +22,8 @@ struct InfoFields {
     static constexpr Index hide = 179;
 };
 
-// What tells the two battery types apart in the file, in the order of batteryFields: the
-// info-screen label, the top bar's offset in the calibration block, the levels' offsets in
-// the warning block and the bit in the hide and once flags.
-struct BatteryBytes {
-    const std::array<Byte, 6> &label;
-    Index barsAt;
-    const std::array<Index, 3> &levelsAt;
-    int flag;
-};
-const std::array<BatteryBytes, 2> batteryBytes{{
-    {alkalineLabel, calibAlkMax, levelAlk, 0x01},
-    {nicadLabel, calibNicMax, levelNic, 0x02},
-}};
+// Each battery type's info-screen label, in the order of batteryFields.
+constexpr std::array<std::array<Byte, 6>, 2> infoLabels{alkalineLabel, nicadLabel};
 
 void WriteInfoRecord(HackImage &image, Index at, const PatchSettings &s, const BatteryFields &fields)
 {
@@ -52,7 +41,7 @@ void WriteInfoRecord(HackImage &image, Index at, const PatchSettings &s, const B
     int bits = 0;
     for (std::size_t b = 0; b < batteryFields.size(); ++b)
         if (s.*(batteryFields[b].*flag) != 0)
-            bits |= batteryBytes[b].flag;
+            bits |= batteryLayouts[b].flag;
     return bits;
 }
 
@@ -72,7 +61,7 @@ void PatchInfoText(HackImage &image, const PatchSettings &s)
     const Index last = image.lastIndex;
     for (Index i = 1; i <= last && i < imageSize; ++i) {
         for (std::size_t b = 0; b < batteryFields.size(); ++b)
-            if (MatchesAt(image, i, batteryBytes[b].label))
+            if (MatchesAt(image, i, infoLabels[b]))
                 WriteInfoRecord(image, i, s, batteryFields[b]);
     }
 }
@@ -135,7 +124,7 @@ EncodeReport EncodePatch(HackImage &image, const PatchSettings &s, HackKind kind
         for (std::size_t b = 0; b < batteryFields.size(); ++b) {
             const std::array<qint16, 8> &bars = s.*batteryFields[b].bars;
             for (std::size_t k = 0; k < 8; ++k)
-                WriteWord(image, places.calibPos + batteryBytes[b].barsAt + static_cast<Index>(2 * k), bars[7 - k]);
+                WriteWord(image, places.calibPos + batteryLayouts[b].calibMax + static_cast<Index>(2 * k), bars[7 - k]);
         }
         report.calibrationWritten = inFile(places.calibPos, kind == HackKind::Version1x ? 31 : calibHideFlags);
     }
@@ -149,7 +138,7 @@ EncodeReport EncodePatch(HackImage &image, const PatchSettings &s, HackKind kind
     if (places.levelPos != 0) {
         for (std::size_t b = 0; b < batteryFields.size(); ++b)
             for (std::size_t i = 0; i < 3; ++i)
-                WriteWord(image, places.levelPos + batteryBytes[b].levelsAt[i], (s.*batteryFields[b].level)[i]);
+                WriteWord(image, places.levelPos + batteryLayouts[b].levels[i], (s.*batteryFields[b].level)[i]);
         WriteWord(image, places.levelPos + levelOnceFlags, static_cast<qint16>(FlagBits(s, &BatteryFields::once)));
         report.levelsWritten = inFile(places.levelPos, levelOnceFlags + 1);
     }
