@@ -4,10 +4,10 @@
 #include "batterygroup.h"
 #include "designfont.h"
 #include "dialogs.h"
+#include "encoder.h"
 #include "filewrite.h"
 #include "helpview.h"
 #include "messages.h"
-#include "encoder.h"
 #include "previewpanel.h"
 #include "version.h"
 

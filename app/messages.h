@@ -1,8 +1,8 @@
 #pragma once
 
+#include "encoder.h"
 #include "filewrite.h"
 #include "loader.h"
-#include "encoder.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,9 @@
 // Draws the program's icons, assets/icons/wardtune-<size>.png at the sizes desktops look
-// for (the build lists them, WARDTUNE_ICON_SIZES): an upright battery with the hack's eight bars, the lower five lit green and the
-// upper three empty, on a clear background. The 32-pixel drawing is the design; larger
-// sizes scale it with every edge on a whole pixel, and 16 pixels, too small for eight bars
-// with gaps, shows four. Whole-pixel shapes only, so it needs no fonts and no display.
+// for, which the build lists (WARDTUNE_ICON_SIZES): an upright battery with the hack's
+// eight bars, the lower five lit green and the upper three empty, on a clear background.
+// The 32-pixel drawing is the design; larger sizes scale it with every edge on a whole
+// pixel, and 16 pixels, too small for eight bars with gaps, shows four. Whole-pixel
+// shapes only, so it needs no fonts and no display.
 //
 //   draw_icon <output folder> <size>...
 

@@ -1,8 +1,8 @@
 // The position preview: dragging the symbol, the scroll bars, the drawn picture and its
 // repaints, on a panel of its own (no main window).
 
-#include "hackformat.h"
 #include "encoder.h"
+#include "hackformat.h"
 #include "previewfixture.h"
 
 #include <QApplication>
