@@ -35,7 +35,8 @@ void WriteInfoRecord(HackImage &image, Index at, const PatchSettings &s, const B
     WriteBytes(image, at + InfoFields::hide, OnOffText(s.*fields.hide));
 }
 
-// The flags byte of hide or once: each battery type's bit set when its flag is on.
+// The flags of hide or once (`flag` is &BatteryFields::hide or &BatteryFields::once): each
+// battery type's bit set when its flag is on.
 [[nodiscard]] int FlagBits(const PatchSettings &s, qint16 PatchSettings::*BatteryFields::*flag)
 {
     int bits = 0;
@@ -132,9 +133,8 @@ EncodeReport EncodePatch(HackImage &image, const PatchSettings &s, HackKind kind
         return report; // a 1.x file keeps its hide flags and has no levels
 
     PatchInfoText(image, s);
-    if (places.calibPos != 0) {
+    if (places.calibPos != 0)
         WriteByte(image, places.calibPos + calibHideFlags, static_cast<Byte>(FlagBits(s, &BatteryFields::hide)));
-    }
     if (places.levelPos != 0) {
         for (std::size_t b = 0; b < batteryFields.size(); ++b)
             for (std::size_t i = 0; i < 3; ++i)
