@@ -65,7 +65,7 @@ void ApplyPreset(PatchSettings &settings, int index);
 [[nodiscard]] std::array<qint16, 8> ComputeBars(qint16 min, qint16 max);
 
 // The fields of PatchSettings that belong to one battery type, so that code written once
-// serves both: the window's frames, --print and the encoder.
+// serves both: the window's frames, --print, the decoder and the encoder.
 enum class Battery { Alkaline, NiCad };
 struct BatteryFields {
     qint16 PatchSettings::*max;
