@@ -28,13 +28,7 @@ struct BatteryGroup::Design {
     const char *levelLabelTip; // "First warning voltage for " + this + " setting"
     const char *barLabelTip;   // "The 1st display bar for " + this + " - ..."
 
-    qint16 PatchSettings::*max;
-    qint16 PatchSettings::*min;
-    std::array<qint16, 3> PatchSettings::*level;
-    std::array<qint16, 8> PatchSettings::*bars;
-    qint16 PatchSettings::*hide;
-    qint16 PatchSettings::*once;
-    void (*compute)(PatchSettings &);
+    Battery battery; // which fields of PatchSettings
     // Level bars before the first refresh: the two designs differ for levels 2 and 3.
     std::array<int, 3> levelStart;
 };
@@ -43,24 +37,20 @@ namespace {
 
 // clang-format off
 const BatteryGroup::Design alkalineDesign{
-    .frameName = "Alk_Frame", .caption = "Alkaline", .headingName = "Alk_callab",
+    .frameName = "Alk_Frame", .caption = BatteryCaption(Battery::Alkaline), .headingName = "Alk_callab",
     .maxName = "vasmax", .minName = "vasmin",
     .levelBarName = "alkws", .levelLabelName = "alkwl", .levelFrameName = "alkwf", .barLabelName = "alktxt",
     .hideName = "ablank", .onceName = "aonce", .onceWidth = 2835,
     .levelFrameTip = "Alkalines", .levelLabelTip = "Alkaline", .barLabelTip = "alkalines",
-    .max = &PatchSettings::alkMax, .min = &PatchSettings::alkMin, .level = &PatchSettings::alkLevel,
-    .bars = &PatchSettings::alkBar, .hide = &PatchSettings::alkHide, .once = &PatchSettings::alkOnce,
-    .compute = &ComputeAlkBars, .levelStart = {160, 155, 150}};
+    .battery = Battery::Alkaline, .levelStart = {160, 155, 150}};
 
 const BatteryGroup::Design nicadDesign{
-    .frameName = "NiCad_Frame", .caption = "NiCad", .headingName = "Label1",
+    .frameName = "NiCad_Frame", .caption = BatteryCaption(Battery::NiCad), .headingName = "Label1",
     .maxName = "vcsmax", .minName = "vcsmin",
     .levelBarName = "nicws", .levelLabelName = "nicwl", .levelFrameName = "nicwf", .barLabelName = "nictxt",
     .hideName = "nblank", .onceName = "nonce", .onceWidth = 2895,
     .levelFrameTip = "NiCads", .levelLabelTip = "NiCad", .barLabelTip = "NiCads",
-    .max = &PatchSettings::nicMax, .min = &PatchSettings::nicMin, .level = &PatchSettings::nicLevel,
-    .bars = &PatchSettings::nicBar, .hide = &PatchSettings::nicHide, .once = &PatchSettings::nicOnce,
-    .compute = &ComputeNicBars, .levelStart = {160, 160, 160}};
+    .battery = Battery::NiCad, .levelStart = {160, 160, 160}};
 // clang-format on
 
 const QColor labelBlue(64, 128, 255);
@@ -284,23 +274,23 @@ void BatteryGroup::connectHandlers()
 
 qint16 &BatteryGroup::maxValue() const
 {
-    return settings.*design.max;
+    return settings.*FieldsOf(design.battery).max;
 }
 qint16 &BatteryGroup::minValue() const
 {
-    return settings.*design.min;
+    return settings.*FieldsOf(design.battery).min;
 }
 std::array<qint16, 3> &BatteryGroup::levels() const
 {
-    return settings.*design.level;
+    return settings.*FieldsOf(design.battery).level;
 }
 qint16 &BatteryGroup::hideValue() const
 {
-    return settings.*design.hide;
+    return settings.*FieldsOf(design.battery).hide;
 }
 qint16 &BatteryGroup::onceValue() const
 {
-    return settings.*design.once;
+    return settings.*FieldsOf(design.battery).once;
 }
 
 // The maximum stays at least 7 above the minimum, so neighbouring bars differ.
@@ -401,8 +391,8 @@ void BatteryGroup::pushHide()
 
 void BatteryGroup::computeBars()
 {
-    design.compute(settings);
-    const std::array<QString, 8> texts = BarLabelTexts(settings.*design.bars);
+    ComputeBatteryBars(settings, design.battery);
+    const std::array<QString, 8> texts = BarLabelTexts(settings.*FieldsOf(design.battery).bars);
     for (int k = 0; k < int(barLabels.size()); ++k)
         setTextIfChanged(barLabels[k], texts[k]);
 }

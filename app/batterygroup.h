@@ -11,8 +11,6 @@ class QCheckBox;
 class QLabel;
 class QScrollBar;
 
-enum class Battery { Alkaline, NiCad };
-
 // Alk_Frame or NiCad_Frame: one battery type's calibration bars with their column of
 // bar labels, the three warning levels with their labels, and the two check boxes.
 // Each control stores its value into the shared PatchSettings in its change handler.

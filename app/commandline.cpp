@@ -41,6 +41,13 @@ QString HelpText(const QCommandLineParser &parser)
     return "Usage: " + programName + " [options] [FILE | FOLDER]" + qtText.mid(qtText.indexOf('\n'));
 }
 
+// "A, B, C and D": the names the loader tries, in its order.
+QString CandidateList()
+{
+    return candidateNames.mid(0, candidateNames.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") +
+           candidateNames.last();
+}
+
 } // namespace
 
 CommandLine ParseCommandLine(const std::vector<NativePath> &args)
@@ -49,7 +56,8 @@ CommandLine ParseCommandLine(const std::vector<NativePath> &args)
     parser.setApplicationDescription(
         QStringLiteral("Wardtune, the Cellwarden Patch-Board: edits the settings of the Cellwarden battery hack\n"
                        "for Palm OS inside its hack file (.PRC). Without FILE or FOLDER it looks in the current\n"
-                       "folder for CWDN_REG.PRC, CWDN.PRC, ZELK_V2.PRC and ZELKMORN.PRC, in that order."));
+                       "folder for ") +
+        CandidateList() + QStringLiteral(", in that order."));
     const QCommandLineOption help(QStringList{"h", "help"}, QStringLiteral("Shows this help and ends."));
     const QCommandLineOption version(QStringList{"v", "version"}, QStringLiteral("Shows the version and ends."));
     const QCommandLineOption print(QStringList{"p", "print"},

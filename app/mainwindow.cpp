@@ -4,10 +4,10 @@
 #include "batterygroup.h"
 #include "designfont.h"
 #include "dialogs.h"
+#include "encoder.h"
 #include "filewrite.h"
 #include "helpview.h"
 #include "messages.h"
-#include "patchwriter.h"
 #include "previewpanel.h"
 #include "rememberedfile.h"
 #include "version.h"
@@ -122,13 +122,6 @@ bool SameValues(PatchSettings a, PatchSettings b)
     return a == b;
 }
 
-PatchSettings StartSettings()
-{
-    PatchSettings start;
-    ApplyPreset(start, 0);
-    return start;
-}
-
 } // namespace
 
 qint16 SmallScreenFlag(double screenWidthTwips)
@@ -181,8 +174,9 @@ void Main::createFrame()
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("Cellwarden Patch-Board"));
     QIcon icon;
-    for (const int size : {16, 32, 48, 64}) // the larger ones are for the desktop's menu
-        icon.addFile(QStringLiteral(":/icons/wardtune-%1.png").arg(size));
+    // Every size the resources hold; the build chooses which.
+    for (const QFileInfo &file : QDir(QStringLiteral(":/icons")).entryInfoList(QDir::Files))
+        icon.addFile(file.filePath());
     setWindowIcon(icon);
     setFont(WindowFont());
 
@@ -338,8 +332,7 @@ void Main::StartUp()
     // 5.
     values.crlf = QStringLiteral("\r\n");
     values.crlf2 = values.crlf + values.crlf;
-    // 6.
-    values.appDir = DisplayText(env.location.folder);
+    // 6. The folder looked in is not kept: the load result names the file.
     // 7.
     values.originX = 34;
     values.originY = 34;
@@ -347,7 +340,7 @@ void Main::StartUp()
     values.symbolGreen = QColor(0, 192, 0);
     values.symbolBlack = QColor(0, 0, 0);
     // 9.
-    ApplyPreset(settings, 0);
+    settings = StartSettings();
     // 10.
     AdaptLayout();
     // 11.
@@ -363,7 +356,6 @@ void Main::loadAndReport(HackLocation where, bool refresh)
         // What the window showed about the file before is gone: the settings start from
         // preset 0 at (0, 0), as at start-up.
         env.location = where;
-        values.appDir = DisplayText(where.folder);
         load = LoadHackFile(where, StartSettings());
         settings = load.scan.settings;
         if (PatchableKind(load) != HackKind::None)
@@ -649,7 +641,7 @@ bool Main::reloadToPatch()
     else if (again.outcome == LoadOutcome::CannotRead)
         why = again.reason;
     else if (again.outcome == LoadOutcome::TooLarge)
-        why = again.hackFile + " is larger than 5000 bytes now and cannot be a Cellwarden hack.";
+        why = again.hackFile + " is " + LargerThanLimitText() + " now and cannot be a Cellwarden hack.";
     else if (again.scan.kind == HackKind::None)
         why = again.hackFile + " holds no block of Cellwarden's settings now.";
     if (!why.isEmpty()) {

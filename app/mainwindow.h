@@ -9,6 +9,9 @@
 //   "Do the patch and EXIT" encodes the settings into a copy of the loaded image and
 //   replaces the file with it (PatchAndExit); "EXIT without patch" and the close box
 //   end the program without writing.
+// Names such as Main, vasmax, pic1 and DrawPreview are those of the window's original
+// design, its forms, controls and routines; they are kept so that the code can be read
+// beside it.
 #pragma once
 
 #include "environment.h"

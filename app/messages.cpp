@@ -65,9 +65,14 @@ Message NotFoundMessage(const QString &crlf)
     return {notFoundTitle(), JoinLines(notFoundLines(), crlf)};
 }
 
+QString LargerThanLimitText()
+{
+    return "larger than " + QString::number(maxFileSize) + " bytes";
+}
+
 Message TooLargeMessage(const QString &hackFile, const QString &crlf)
 {
-    return UnreadableMessage(hackFile + " is larger than 5000 bytes and cannot be a Cellwarden hack.", crlf);
+    return UnreadableMessage(hackFile + " is " + LargerThanLimitText() + " and cannot be a Cellwarden hack.", crlf);
 }
 
 Message UnreadableMessage(const QString &reason, const QString &crlf)

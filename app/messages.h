@@ -1,8 +1,8 @@
 #pragma once
 
+#include "encoder.h"
 #include "filewrite.h"
 #include "loader.h"
-#include "patchwriter.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,6 +26,8 @@ struct Message {
 
 // No patchable file: the same text whatever file was tried.
 [[nodiscard]] Message NotFoundMessage(const QString &crlf);
+// "larger than 5000 bytes": the size limit the loader applies, in the words every refusal uses.
+[[nodiscard]] QString LargerThanLimitText();
 // A file refused for its size: the not-found text and one line that says why.
 [[nodiscard]] Message TooLargeMessage(const QString &hackFile, const QString &crlf);
 // A file or folder that is there but cannot be read: the not-found text and the reason.

@@ -10,7 +10,6 @@ struct ModuleValues {
     qint16 smallScreen = 0; // 1 when the screen is narrower than 13500 twips
     QString crlf;           // carriage return, line feed
     QString crlf2;          // an empty line
-    QString appDir;         // the folder looked in, as shown: "." for the current folder
     qint16 originX = 0;     // device-picture pixel of the handheld screen's top-left
     qint16 originY = 0;
     QColor symbolGreen;

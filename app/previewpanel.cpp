@@ -105,10 +105,10 @@ PreviewPanel::PreviewPanel(PatchSettings &settings, const ModuleValues &values, 
     pilmem->setPixmap(device);
     pilmem->hide(); // only the holder of the picture
 
-    xBar->setRange(0, 152);
+    xBar->setRange(symXRange.low, symXRange.high);
     xBar->setSingleStep(8);
     xBar->setPageStep(8);
-    yBar->setRange(0, 147);
+    yBar->setRange(symYRange.low, symYRange.high);
     yBar->setSingleStep(1);
     yBar->setPageStep(10);
     // Change comes on arrow and trough clicks and when a dragged thumb is released.
@@ -219,8 +219,8 @@ void PreviewPanel::DragSymbol()
     const int relX = dragX - values.originX;
     const int snappedX = 8 * static_cast<int>(std::floor(relX / 8.0 + 0.5));
     const int relY = dragY - values.originY;
-    SetBar(xBar, snappedX < 8 ? 0 : (snappedX > 160 ? 152 : snappedX - 8));
-    SetBar(yBar, relY < 12 ? 0 : (relY > 159 ? 147 : relY - 12));
+    SetBar(xBar, std::clamp(snappedX - 8, int{symXRange.low}, int{symXRange.high}));
+    SetBar(yBar, std::clamp(relY - 12, int{symYRange.low}, int{symYRange.high}));
 }
 
 void PreviewPanel::xsChange(int value)

@@ -31,7 +31,7 @@ QString Reason(const LoadResult &load)
     case LoadOutcome::CannotOpen:
         return QStringLiteral("no hack file found, or it cannot be opened");
     case LoadOutcome::TooLarge:
-        return QStringLiteral("larger than 5000 bytes");
+        return LargerThanLimitText();
     case LoadOutcome::CannotRead:
         return load.reason;
     }
@@ -42,22 +42,6 @@ QString Place(qint16 index)
 {
     return index == 0 ? QStringLiteral("not found") : QString::number(index);
 }
-
-struct BatteryWords {
-    const char *caption;
-    qint16 PatchSettings::*max;
-    qint16 PatchSettings::*min;
-    std::array<qint16, 3> PatchSettings::*level;
-    qint16 PatchSettings::*hide;
-    qint16 PatchSettings::*once;
-};
-
-const std::array<BatteryWords, 2> batteries{{
-    {"Alkaline", &PatchSettings::alkMax, &PatchSettings::alkMin, &PatchSettings::alkLevel, &PatchSettings::alkHide,
-     &PatchSettings::alkOnce},
-    {"NiCad", &PatchSettings::nicMax, &PatchSettings::nicMin, &PatchSettings::nicLevel, &PatchSettings::nicHide,
-     &PatchSettings::nicOnce},
-}};
 
 QString CheckBox(qint16 flag, const QString &caption)
 {
@@ -70,20 +54,20 @@ QString Missing(qint16 place)
     return place == 0 ? QStringLiteral(" (not in the file)") : QString();
 }
 
-QStringList BatteryLines(const BatteryWords &words, const PatchSettings &s, const FieldPlaces &places,
-                         const QLocale &locale)
+QStringList BatteryLines(Battery battery, const PatchSettings &s, const FieldPlaces &places, const QLocale &locale)
 {
+    const BatteryFields &fields = FieldsOf(battery);
     // The window recomputes the bars from max and min and labels them top bar first.
-    const std::array<QString, 8> bars = BarLabelTexts(ComputeBars(s.*words.min, s.*words.max), locale);
+    const std::array<QString, 8> bars = BarLabelTexts(ComputeBars(s.*fields.min, s.*fields.max), locale);
     const QString calib = Missing(places.calibPos);
     const QString levels = Missing(places.levelPos);
-    QStringList lines{QLatin1String(words.caption),
+    QStringList lines{QLatin1String(BatteryCaption(battery)),
                       "  Symbol Calibration: max " + bars.front() + ", min " + bars.back() + calib,
                       "  Bars, top first: " + QStringList(bars.cbegin(), bars.cend()).join(' ') + calib};
     for (int i = 0; i < 3; ++i)
-        lines << QStringLiteral("  Warnlevel %1: ").arg(i + 1) + LevelLabelText((s.*words.level)[i], locale) + levels;
-    lines << "  " + CheckBox(s.*words.hide, hideCaption) + calib
-          << "  " + CheckBox(s.*words.once, onceCaption) + levels;
+        lines << QStringLiteral("  Warnlevel %1: ").arg(i + 1) + LevelLabelText((s.*fields.level)[i], locale) + levels;
+    lines << "  " + CheckBox(s.*fields.hide, hideCaption) + calib
+          << "  " + CheckBox(s.*fields.once, onceCaption) + levels;
     return lines;
 }
 
@@ -111,8 +95,8 @@ QString PrintOut(const LoadResult &load, const QLocale &locale)
           << "  position, 2 bits per pixel: " + Place(places.posPos2);
     const std::array<QString, 2> position = PositionTexts(s);
     lines << ("Position: " + position[0] + ' ' + position[1]).trimmed() + Missing(places.posPos1);
-    for (const BatteryWords &words : batteries)
-        lines << BatteryLines(words, s, places, locale);
+    for (Battery battery : {Battery::Alkaline, Battery::NiCad})
+        lines << BatteryLines(battery, s, places, locale);
     if (!InsideControlRanges(s))
         lines << QStringLiteral(
             "Note: some values lie outside the controls' ranges; the window brings them into those ranges.");

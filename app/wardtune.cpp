@@ -37,8 +37,7 @@ int main(int argc, char *argv[])
     case CommandLine::Action::Error:
         return Write(stderr, line.text, commandLineErrorStatus);
     case CommandLine::Action::Print: {
-        PatchSettings start;
-        ApplyPreset(start, 0); // as the window starts
+        const PatchSettings start = StartSettings();
         const LoadResult load = LoadHackFile(line.location, start);
         return Write(stdout, PrintOut(load), PrintStatus(load));
     }

@@ -10,6 +10,12 @@
 inline const QString hideCaption = QStringLiteral("Hide symbol if voltage is above max.");
 inline const QString onceCaption = QStringLiteral("Warn me once only per level");
 
+// A battery type's name: its frame's caption and its heading in --print.
+[[nodiscard]] constexpr const char *BatteryCaption(Battery battery)
+{
+    return battery == Battery::Alkaline ? "Alkaline" : "NiCad";
+}
+
 // A number printed after a text: a blank where a minus would go, the digits, a blank.
 [[nodiscard]] inline QString PrintForm(int v)
 {

@@ -4,11 +4,11 @@
 // taken on one machine in one run.
 //
 //   core_bench [--benchmark_repetitions=N] [any other Google Benchmark flag]
+#include "encoder.h"
 #include "filewrite.h"
 #include "hackformat.h"
 #include "loader.h"
 #include "patchsettings.h"
-#include "patchwriter.h"
 #include "prcbuilder.h"
 
 #include <QDir>

@@ -7,6 +7,7 @@
 #
 #   startup.sh <wardtune> <minimal_window> <sample CWDN.PRC> [runs, default 10]
 set -euo pipefail
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../scripts/helpers.sh"
 
 if [ $# -lt 3 ] || [ $# -gt 4 ]; then
   echo "usage: $0 <wardtune> <minimal_window> <sample CWDN.PRC> [runs]" >&2
@@ -46,14 +47,7 @@ stop_program() {
 
 # Without -noreset the server resets whenever its last client leaves, which delays the
 # next connection by tens of milliseconds and would be counted as start-up.
-Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-xvfb_pid=$!
-for ((i = 0; i < 100; i++)); do
-  [ -s "$scratch/display" ] && break
-  sleep 0.1
-done
-[ -s "$scratch/display" ] || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
-export DISPLAY=":$(head -n1 "$scratch/display")"
+start_xvfb "$scratch" -noreset || fail "no X display"
 unset QT_QPA_PLATFORM
 # A sanitizer build ends by a signal here; its leak report would only be noise.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"

@@ -49,25 +49,27 @@ private:
 
 void ReadCalibration(const HackImage &image, Index calibPos, PatchSettings &s)
 {
-    s.alkMax = ReadWord(image, calibPos + calibAlkMax);
-    s.alkMin = ReadWord(image, calibPos + calibAlkMin);
-    s.nicMax = ReadWord(image, calibPos + calibNicMax);
-    s.nicMin = ReadWord(image, calibPos + calibNicMin);
     const Byte hide = ReadByte(image, calibPos + calibHideFlags);
-    s.alkHide = hide & 0x01 ? 1 : 0;
-    s.nicHide = hide & 0x02 ? 1 : 0;
+    for (std::size_t b = 0; b < batteryFields.size(); ++b) {
+        const BatteryFields &fields = batteryFields[b];
+        const BatteryLayout &layout = batteryLayouts[b];
+        s.*fields.max = ReadWord(image, calibPos + layout.calibMax);
+        s.*fields.min = ReadWord(image, calibPos + layout.calibMin);
+        s.*fields.hide = hide & layout.flag ? 1 : 0;
+    }
 }
 
 void ReadLevels(const HackImage &image, Index levelPos, PatchSettings &s)
 {
-    for (std::size_t i = 0; i < 3; ++i) {
-        s.alkLevel[i] = ReadWord(image, levelPos + levelAlk[i]);
-        s.nicLevel[i] = ReadWord(image, levelPos + levelNic[i]);
-    }
-    // Only the word's low byte holds flags.
+    // Only the once word's low byte holds flags.
     const Byte once = ReadByte(image, levelPos + levelOnceFlags + 1);
-    s.alkOnce = once & 0x01 ? 1 : 0;
-    s.nicOnce = once & 0x02 ? 1 : 0;
+    for (std::size_t b = 0; b < batteryFields.size(); ++b) {
+        const BatteryFields &fields = batteryFields[b];
+        const BatteryLayout &layout = batteryLayouts[b];
+        for (std::size_t i = 0; i < 3; ++i)
+            (s.*fields.level)[i] = ReadWord(image, levelPos + layout.levels[i]);
+        s.*fields.once = once & layout.flag ? 1 : 0;
+    }
 }
 
 void ReadPosition(const HackImage &image, Index at, PatchSettings &s)

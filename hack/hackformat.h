@@ -28,6 +28,19 @@ inline constexpr std::array<Index, 3> levelAlk{0, 6, 12};
 inline constexpr std::array<Index, 3> levelNic{18, 24, 30};
 inline constexpr Index levelOnceFlags = 36; // a word; the flags are in its low byte
 
+// Each battery type's places in the two blocks, in the order of batteryFields: its top and
+// bottom bars, its levels, and its bit in the hide and once flags.
+struct BatteryLayout {
+    Index calibMax;
+    Index calibMin;
+    std::array<Index, 3> levels;
+    int flag;
+};
+inline constexpr std::array<BatteryLayout, 2> batteryLayouts{{
+    {calibAlkMax, calibAlkMin, levelAlk, 0x01},
+    {calibNicMax, calibNicMin, levelNic, 0x02},
+}};
+
 // Division that rounds down also for negative values, so a damaged word still decodes to
 // a defined position and a damaged position still encodes to a defined offset.
 [[nodiscard]] constexpr int FloorDiv(int a, int b)

@@ -8,8 +8,8 @@
 using Byte = quint8;
 using Index = int; // an index into the image; may lie outside it, reads then give 0
 
-inline constexpr Index imageSize = 5001;   // slots 0..5000
-inline constexpr Index maxFileSize = 5000; // a file fills slots 0..4999 at most
+inline constexpr Index maxFileSize = 5000;          // a file fills slots 0..4999 at most
+inline constexpr Index imageSize = maxFileSize + 1; // slots 0..5000
 
 // The hack file in memory. Slots after the file's end hold 0.
 struct HackImage {

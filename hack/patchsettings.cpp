@@ -33,6 +33,13 @@ void ApplyPreset(PatchSettings &settings, int index)
     settings.nicHide = row.nicHide;
 }
 
+PatchSettings StartSettings()
+{
+    PatchSettings settings;
+    ApplyPreset(settings, 0);
+    return settings;
+}
+
 std::array<qint16, 8> ComputeBars(qint16 min, qint16 max)
 {
     // Bar i is min + i * (max - min) / 7 rounded to nearest, worked out exactly in int:
@@ -49,14 +56,20 @@ std::array<qint16, 8> ComputeBars(qint16 min, qint16 max)
     return bars;
 }
 
+void ComputeBatteryBars(PatchSettings &settings, Battery battery)
+{
+    const BatteryFields &fields = FieldsOf(battery);
+    settings.*fields.bars = ComputeBars(settings.*fields.min, settings.*fields.max);
+}
+
 void ComputeAlkBars(PatchSettings &settings)
 {
-    settings.alkBar = ComputeBars(settings.alkMin, settings.alkMax);
+    ComputeBatteryBars(settings, Battery::Alkaline);
 }
 
 void ComputeNicBars(PatchSettings &settings)
 {
-    settings.nicBar = ComputeBars(settings.nicMin, settings.nicMax);
+    ComputeBatteryBars(settings, Battery::NiCad);
 }
 
 bool InsideControlRanges(const PatchSettings &s)

@@ -4,7 +4,8 @@
 //   operands by their byte patterns and decodes them into PatchSettings (hackformat.h);
 //   the window edits PatchSettings through its controls (app/);
 //   EncodePatch puts the settings back into a copy of the image at the remembered
-//   places, and WriteHackFile replaces the file with it all or nothing (patchwriter.h).
+//   places (encoder.h), and WriteHackFile writes it into the file all or nothing
+//   (filewrite.h, with the system calls behind fileplatform.h).
 // Nothing here keeps state of its own: the window owns every value and passes it in.
 #pragma once
 
@@ -55,11 +56,40 @@ extern const std::array<Preset, presetCount> PresetTable;
 // The position and the bars are left alone.
 void ApplyPreset(PatchSettings &settings, int index);
 
+// The settings before a file is read, for the window and --print alike: preset 0, the
+// position at 0,0; a field the file does not hold keeps its value from here.
+[[nodiscard]] PatchSettings StartSettings();
+
 // The eight thresholds from min to max in seven equal steps, rounded to nearest.
 // Computed in wide arithmetic, so values of a damaged file cannot overflow.
 [[nodiscard]] std::array<qint16, 8> ComputeBars(qint16 min, qint16 max);
 
-// Recompute alkBar (nicBar) from the calibration pair; the window relabels its column after.
+// The fields of PatchSettings that belong to one battery type, so that code written once
+// serves both: the window's frames, --print, the decoder and the encoder.
+enum class Battery { Alkaline, NiCad };
+struct BatteryFields {
+    qint16 PatchSettings::*max;
+    qint16 PatchSettings::*min;
+    std::array<qint16, 3> PatchSettings::*level;
+    std::array<qint16, 8> PatchSettings::*bars;
+    qint16 PatchSettings::*hide;
+    qint16 PatchSettings::*once;
+};
+// Alkaline first, in the order of Battery.
+inline constexpr std::array<BatteryFields, 2> batteryFields{{
+    {&PatchSettings::alkMax, &PatchSettings::alkMin, &PatchSettings::alkLevel, &PatchSettings::alkBar,
+     &PatchSettings::alkHide, &PatchSettings::alkOnce},
+    {&PatchSettings::nicMax, &PatchSettings::nicMin, &PatchSettings::nicLevel, &PatchSettings::nicBar,
+     &PatchSettings::nicHide, &PatchSettings::nicOnce},
+}};
+[[nodiscard]] constexpr const BatteryFields &FieldsOf(Battery battery)
+{
+    return batteryFields[static_cast<std::size_t>(battery)];
+}
+
+// Recompute one battery type's bars from its calibration pair; the window relabels its
+// column after. ComputeAlkBars and ComputeNicBars are the two by name.
+void ComputeBatteryBars(PatchSettings &settings, Battery battery);
 void ComputeAlkBars(PatchSettings &settings);
 void ComputeNicBars(PatchSettings &settings);
 

@@ -2,7 +2,7 @@
 # the desktop entry, the program its Exec= names, the icons its Icon= names, each in the
 # hicolor folder of its real size, the manual page and the metainfo.
 #   cmake -DBUILD_DIR=... -DPREFIX=... -DDATADIR=share -DBINDIR=bin -DMANDIR=share/man
-#         -DICON_DIR=assets/icons -P check_install.cmake
+#         -DICON_DIR=assets/icons -DICON_COUNT=<sizes listed> -P check_install.cmake
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${PREFIX}"
   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -26,8 +26,8 @@ endif()
 
 file(GLOB icons "${ICON_DIR}/*.png")
 list(LENGTH icons count)
-if(count LESS 6)
-  message(FATAL_ERROR "only ${count} icons in ${ICON_DIR}")
+if(NOT count EQUAL ICON_COUNT)
+  message(FATAL_ERROR "${count} icons in ${ICON_DIR}, ${ICON_COUNT} sizes listed")
 endif()
 foreach(source IN LISTS icons)
   # The PNG header holds width and height as big-endian words at bytes 16 and 20.

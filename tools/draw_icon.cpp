@@ -1,23 +1,22 @@
 // Draws the program's icons, assets/icons/wardtune-<size>.png at the sizes desktops look
-// for: an upright battery with the hack's eight bars, the lower five lit green and the
-// upper three empty, on a clear background. The 32-pixel drawing is the design; larger
-// sizes scale it with every edge on a whole pixel, and 16 pixels, too small for eight bars
-// with gaps, shows four. Whole-pixel shapes only, so it needs no fonts and no display.
+// for, which the build lists (WARDTUNE_ICON_SIZES): an upright battery with the hack's
+// eight bars, the lower five lit green and the upper three empty, on a clear background.
+// The 32-pixel drawing is the design; larger sizes scale it with every edge on a whole
+// pixel, and 16 pixels, too small for eight bars with gaps, shows four. Whole-pixel
+// shapes only, so it needs no fonts and no display.
 //
-//   draw_icon <output folder>
+//   draw_icon <output folder> <size>...
 
 #include <QColor>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
 
-#include <array>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace {
-
-constexpr std::array sizes{16, 32, 48, 64, 128, 256};
 
 // The design on its 32-unit grid.
 constexpr int grid = 32;
@@ -70,9 +69,19 @@ QImage Draw(int size)
 
 int main(int argc, char *argv[])
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: draw_icon <output folder>\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: draw_icon <output folder> <size>...\n");
         return 2;
+    }
+    std::vector<int> sizes;
+    for (int k = 2; k < argc; ++k) {
+        bool number = false;
+        const int size = QString::fromLocal8Bit(argv[k]).toInt(&number);
+        if (!number || size < 1 || size > 4096) {
+            std::fprintf(stderr, "draw_icon: %s is not a size in pixels\n", argv[k]);
+            return 2;
+        }
+        sizes.push_back(size);
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     if (!folder.mkpath(".")) {

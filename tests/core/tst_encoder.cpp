@@ -1,6 +1,6 @@
 // Encoding the settings into the image: the bytes at each place, and nothing elsewhere.
 #include "coretest.h"
-#include "patchwriter.h"
+#include "encoder.h"
 
 #include <gtest/gtest.h>
 

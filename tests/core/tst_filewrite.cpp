@@ -1,9 +1,9 @@
 // Writing the patched bytes back: nothing of the file is lost (owner, group, mode, links,
 // attributes), "written" means on the disk, and only the file that was read is touched.
 #include "coretest.h"
+#include "encoder.h"
 #include "filewrite.h"
 #include "loader.h"
-#include "patchwriter.h"
 #include "systemcase.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 // Finding, opening and reading the hack file in a folder.
 #include "coretest.h"
+#include "encoder.h"
 #include "filewrite.h"
 #include "loader.h"
-#include "patchwriter.h"
 #include "systemcase.h"
 
 #include <QDir>

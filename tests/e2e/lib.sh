@@ -13,6 +13,7 @@
 set -euo pipefail
 
 e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$e2e_dir/../../scripts/helpers.sh"
 scratch=$(mktemp -d -t wardtune-e2e.XXXXXX)
 work="$scratch/work" # the program's current folder
 mkdir "$work"
@@ -53,15 +54,12 @@ wait_for() {
   return 1
 }
 
-# Xvfb picks a free display and writes its number to the file descriptor given.
+# A private display, on a free number that Xvfb picks itself.
 start_display() {
   if [ -n "${WARDTUNE_E2E_DISPLAY:-}" ]; then
     export DISPLAY=$WARDTUNE_E2E_DISPLAY
   else
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-    xvfb_pid=$!
-    wait_for 100 test -s "$scratch/display" || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
-    export DISPLAY=":$(head -n1 "$scratch/display")"
+    start_xvfb "$scratch" || fail "no X display"
   fi
   # Qt here talks to the real display, and keeps its runtime files in the scratch folder.
   unset QT_QPA_PLATFORM

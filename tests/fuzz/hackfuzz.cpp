@@ -1,8 +1,8 @@
 #include "hackfuzz.h"
 
+#include "encoder.h"
 #include "hackformat.h"
 #include "loader.h"
-#include "patchwriter.h"
 
 #include <QByteArrayView>
 

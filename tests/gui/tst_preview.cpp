@@ -1,8 +1,8 @@
 // The position preview: dragging the symbol, the scroll bars, the drawn picture and its
 // repaints, on a panel of its own (no main window).
 
+#include "encoder.h"
 #include "hackformat.h"
-#include "patchwriter.h"
 #include "previewfixture.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "patchwriter.h"
+#include "encoder.h"
 
 namespace {
 
@@ -22,15 +22,28 @@ struct InfoFields {
     static constexpr Index hide = 179;
 };
 
-void WriteInfoRecord(HackImage &image, Index at, qint16 max, qint16 min, const std::array<qint16, 3> &levels,
-                     qint16 once, qint16 hide)
+// Each battery type's info-screen label, in the order of batteryFields.
+constexpr std::array<std::array<Byte, 6>, 2> infoLabels{alkalineLabel, nicadLabel};
+
+void WriteInfoRecord(HackImage &image, Index at, const PatchSettings &s, const BatteryFields &fields)
 {
-    WriteBytes(image, at + InfoFields::max, VoltsText(max));
-    WriteBytes(image, at + InfoFields::min, VoltsText(min));
+    WriteBytes(image, at + InfoFields::max, VoltsText(s.*fields.max));
+    WriteBytes(image, at + InfoFields::min, VoltsText(s.*fields.min));
     for (std::size_t i = 0; i < 3; ++i)
-        WriteBytes(image, at + InfoFields::level[i], VoltsText(levels[i]));
-    WriteBytes(image, at + InfoFields::once, OnOffText(once));
-    WriteBytes(image, at + InfoFields::hide, OnOffText(hide));
+        WriteBytes(image, at + InfoFields::level[i], VoltsText((s.*fields.level)[i]));
+    WriteBytes(image, at + InfoFields::once, OnOffText(s.*fields.once));
+    WriteBytes(image, at + InfoFields::hide, OnOffText(s.*fields.hide));
+}
+
+// The flags of hide or once (`flag` is &BatteryFields::hide or &BatteryFields::once): each
+// battery type's bit set when its flag is on.
+[[nodiscard]] int FlagBits(const PatchSettings &s, qint16 PatchSettings::*BatteryFields::*flag)
+{
+    int bits = 0;
+    for (std::size_t b = 0; b < batteryFields.size(); ++b)
+        if (s.*(batteryFields[b].*flag) != 0)
+            bits |= batteryLayouts[b].flag;
+    return bits;
 }
 
 } // namespace
@@ -48,10 +61,9 @@ void PatchInfoText(HackImage &image, const PatchSettings &s)
     // Index 0 is never a label's place: a record's text follows other text.
     const Index last = image.lastIndex;
     for (Index i = 1; i <= last && i < imageSize; ++i) {
-        if (MatchesAt(image, i, alkalineLabel))
-            WriteInfoRecord(image, i, s.alkMax, s.alkMin, s.alkLevel, s.alkOnce, s.alkHide);
-        if (MatchesAt(image, i, nicadLabel))
-            WriteInfoRecord(image, i, s.nicMax, s.nicMin, s.nicLevel, s.nicOnce, s.nicHide);
+        for (std::size_t b = 0; b < batteryFields.size(); ++b)
+            if (MatchesAt(image, i, infoLabels[b]))
+                WriteInfoRecord(image, i, s, batteryFields[b]);
     }
 }
 
@@ -110,9 +122,10 @@ EncodeReport EncodePatch(HackImage &image, const PatchSettings &s, HackKind kind
 
     // Thresholds from the top bar down, Alkaline then NiCad.
     if (places.calibPos != 0) {
-        for (std::size_t k = 0; k < 8; ++k) {
-            WriteWord(image, places.calibPos + static_cast<Index>(2 * k), s.alkBar[7 - k]);
-            WriteWord(image, places.calibPos + 16 + static_cast<Index>(2 * k), s.nicBar[7 - k]);
+        for (std::size_t b = 0; b < batteryFields.size(); ++b) {
+            const std::array<qint16, 8> &bars = s.*batteryFields[b].bars;
+            for (std::size_t k = 0; k < 8; ++k)
+                WriteWord(image, places.calibPos + batteryLayouts[b].calibMax + static_cast<Index>(2 * k), bars[7 - k]);
         }
         report.calibrationWritten = inFile(places.calibPos, kind == HackKind::Version1x ? 31 : calibHideFlags);
     }
@@ -120,17 +133,13 @@ EncodeReport EncodePatch(HackImage &image, const PatchSettings &s, HackKind kind
         return report; // a 1.x file keeps its hide flags and has no levels
 
     PatchInfoText(image, s);
-    if (places.calibPos != 0) {
-        const Byte hideFlags = (s.alkHide != 0 ? 0x01 : 0) | (s.nicHide != 0 ? 0x02 : 0);
-        WriteByte(image, places.calibPos + calibHideFlags, hideFlags);
-    }
+    if (places.calibPos != 0)
+        WriteByte(image, places.calibPos + calibHideFlags, static_cast<Byte>(FlagBits(s, &BatteryFields::hide)));
     if (places.levelPos != 0) {
-        for (std::size_t i = 0; i < 3; ++i) {
-            WriteWord(image, places.levelPos + levelAlk[i], s.alkLevel[i]);
-            WriteWord(image, places.levelPos + levelNic[i], s.nicLevel[i]);
-        }
-        const qint16 onceFlags = (s.alkOnce != 0 ? 0x01 : 0) | (s.nicOnce != 0 ? 0x02 : 0);
-        WriteWord(image, places.levelPos + levelOnceFlags, onceFlags);
+        for (std::size_t b = 0; b < batteryFields.size(); ++b)
+            for (std::size_t i = 0; i < 3; ++i)
+                WriteWord(image, places.levelPos + batteryLayouts[b].levels[i], (s.*batteryFields[b].level)[i]);
+        WriteWord(image, places.levelPos + levelOnceFlags, static_cast<qint16>(FlagBits(s, &BatteryFields::once)));
         report.levelsWritten = inFile(places.levelPos, levelOnceFlags + 1);
     }
     return report;
