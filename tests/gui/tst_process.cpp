@@ -70,6 +70,12 @@ QByteArray Large()
 
 constexpr int stillRunning = -1; // the window's rows
 
+// A wrong command line's two lines on standard error.
+QString Wrong(const QString &what)
+{
+    return "wardtune: " + what + "\nTry 'wardtune --help' for more information.\n";
+}
+
 } // namespace
 
 class TestProcess : public QObject {
@@ -87,7 +93,7 @@ void TestProcess::commandLines_data()
     QTest::addColumn<QString>("name"); // the file in the current folder; empty: none
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("status");
-    QTest::addColumn<QStringList>("out"); // lines stdout must hold, in this order, each whole
+    QTest::addColumn<QStringList>("out"); // lines stdout must hold, in this order, each whole, the first first
     QTest::addColumn<QString>("err");     // all of stderr
 
     const QByteArray v3 = prc::MakeVersion3Hack().bytes;
@@ -102,16 +108,30 @@ void TestProcess::commandLines_data()
         << QStringList{"@other"} << "" << QByteArray() << stillRunning << QStringList() << "";
 
     QTest::newRow("a path that does not exist") << QStringList{"@missing"} << "CWDN.PRC" << v3 << 2 << QStringList()
-                                                << "wardtune: no such file or folder: @missing\n";
+                                                << Wrong("no such file or folder: '@missing'");
     QTest::newRow("an unknown option") << QStringList{"--frobnicate"} << "CWDN.PRC" << v3 << 2 << QStringList()
-                                       << "wardtune: Unknown option 'frobnicate'.\n";
+                                       << Wrong("unknown option '--frobnicate'");
     QTest::newRow("two paths") << QStringList{"@other", "@hacks"} << "" << QByteArray() << 2 << QStringList()
-                               << "wardtune: one FILE or FOLDER at most, not 2\n";
+                               << Wrong("one FILE or FOLDER at most, not 2");
     QTest::newRow("--print with a wrong option")
-        << QStringList{"--print", "-x"} << "CWDN.PRC" << v3 << 2 << QStringList() << "wardtune: Unknown option 'x'.\n";
+        << QStringList{"--print", "-x"} << "CWDN.PRC" << v3 << 2 << QStringList() << Wrong("unknown option '-x'");
+    QTest::newRow("Qt's option without its value")
+        << QStringList{"-p", "-style"} << "CWDN.PRC" << v3 << 2 << QStringList() << Wrong("option '-style' needs a value");
+    // Where Qt would abort: no DISPLAY, no WAYLAND_DISPLAY, no platform named.
+    QTest::newRow("the window without a display")
+        << QStringList() << "CWDN.PRC" << v3 << 2 << QStringList()
+        << "wardtune: cannot open the window: no DISPLAY or WAYLAND_DISPLAY; try 'wardtune --print'\n";
+    // "-" is a name like any other: the program reads no hack file from standard input.
+    QTest::newRow("a lone - names a file") << QStringList{"--print", "-"} << "-" << v1 << 0
+                                           << QStringList{"File: -", "Kind: 1, version 1.x"} << "";
+    QTest::newRow("a lone - that is not there") << QStringList{"-"} << "CWDN.PRC" << v3 << 2 << QStringList()
+                                                << Wrong("no such file or folder: '-'");
+    QTest::newRow("--print takes Qt's options and needs no display")
+        << QStringList{"-platform", "xcb", "--print", "-reverse"} << "CWDN.PRC" << v3 << 0
+        << QStringList{"File: ./CWDN.PRC", "Kind: 2, version 3.x"} << "";
 
     QTest::newRow("--help") << QStringList{"--help"} << "" << QByteArray() << 0
-                            << QStringList{"Usage: wardtune [options] [FILE | FOLDER]"} << "";
+                            << QStringList{"Usage: wardtune [options] [--] [FILE | FOLDER]"} << "";
     QTest::newRow("--version") << QStringList{"--version"} << "" << QByteArray() << 0 << QStringList{"wardtune 3.0"}
                                << "";
 
@@ -132,14 +152,14 @@ void TestProcess::commandLines_data()
         << QStringList{"File: @hacks/CWDN.PRC", "Kind: 1, version 1.x", "  warning block: not found",
                        "  Warnlevel 1: 2.1 V (not in the file)"}
         << "";
+    // Standard output: the report alone, naming no file that is not there; why on standard error.
     QTest::newRow("--print, no file") << QStringList{"--print"} << "" << QByteArray() << 1
-                                      << QStringList{"File: ./CWDN_REG.PRC", "Kind: 0, none",
-                                                     caption + "NO PATCHABLE CWDN.PRC OR CWDN_REG.PRC FILE FOUND",
-                                                     "Not patchable: no hack file found, or it cannot be opened"}
-                                      << "";
+                                      << QStringList{"Kind: 0, none",
+                                                     caption + "NO PATCHABLE CWDN.PRC OR CWDN_REG.PRC FILE FOUND"}
+                                      << "wardtune: no hack file found, or it cannot be opened\n";
     QTest::newRow("--print, a file over 5000 bytes")
-        << QStringList{"--print"} << "CWDN.PRC" << Large() << 1
-        << QStringList{"File: ./CWDN.PRC", "Kind: 0, none", "Not patchable: larger than 5000 bytes"} << "";
+        << QStringList{"--print"} << "CWDN.PRC" << Large() << 1 << QStringList{"File: ./CWDN.PRC", "Kind: 0, none"}
+        << "wardtune: ./CWDN.PRC: larger than 5000 bytes\n";
 }
 
 void TestProcess::commandLines()
@@ -190,6 +210,7 @@ void TestProcess::commandLines()
     for (const QString &line : out) {
         const qsizetype at = lines.indexOf(scratch.shown(line), from);
         QVERIFY2(at >= 0, qPrintable("no line \"" + scratch.shown(line) + "\" in order in:\n" + stdOut));
+        QVERIFY2(from > 0 || at == 0, qPrintable("not first: \"" + line + "\" in:\n" + stdOut));
         from = at + 1;
     }
     QVERIFY(out.isEmpty() ? stdOut.isEmpty() : stdOut.endsWith('\n'));
