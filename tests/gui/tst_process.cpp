@@ -140,10 +140,12 @@ void TestProcess::commandLines_data()
         << QStringList{"--print", "-x"} << "CWDN.PRC" << v3 << 2 << QStringList() << Wrong("unknown option '-x'");
     QTest::newRow("Qt's option without its value")
         << QStringList{"-p", "-style"} << "CWDN.PRC" << v3 << 2 << QStringList() << Wrong("option '-style' needs a value");
+#ifndef Q_OS_WIN // Windows always has its desktop
     // Where Qt would abort: no DISPLAY, no WAYLAND_DISPLAY, no platform named.
     QTest::newRow("the window without a display")
         << QStringList() << "CWDN.PRC" << v3 << 2 << QStringList()
         << "wardtune: cannot open the window: no DISPLAY or WAYLAND_DISPLAY; try 'wardtune --print'\n";
+#endif
     // "-" is a name like any other: the program reads no hack file from standard input.
     QTest::newRow("a lone - names a file") << QStringList{"--print", "-"} << "-" << v1 << 0
                                            << QStringList{"File: -", "Kind: 1, version 1.x"} << "";
