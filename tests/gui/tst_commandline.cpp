@@ -85,6 +85,7 @@ private slots:
     void qtOptionsGoToQtAlone_data();
     void qtOptionsGoToQtAlone();
     void afterDashesQtSeesNothing();
+    void pathThatCannotBeExamined();
     void pathKeepsItsBytes();
     void printVersion3();
     void printVersion1MarksWhatTheFileLacks();
@@ -275,6 +276,26 @@ void TestCommandLine::afterDashesQtSeesNothing()
     QCOMPARE(line.action, CommandLine::Action::Window);
     QCOMPARE(line.location.file, NativePath("-reverse"));
     QVERIFY(line.qtOptions.empty());
+}
+
+// Not "no such file": the path is there, and the line says why it cannot be used.
+void TestCommandLine::pathThatCannotBeExamined()
+{
+    QTemporaryDir dir;
+    const QString loop = dir.filePath("loop");
+    std::error_code error;
+    std::filesystem::create_symlink(NativePathOf(dir.filePath("pool")), NativePathOf(loop), error);
+    std::filesystem::create_symlink(NativePathOf(loop), NativePathOf(dir.filePath("pool")), error);
+    if (error)
+        QSKIP("no symbolic links here");
+    const CommandLine line = ParseCommandLine({NativePath("-p"), NativePathOf(loop)});
+    QCOMPARE(line.action, CommandLine::Action::Error);
+    const QStringList lines = line.text.split('\n');
+    QCOMPARE(lines.size(), 3); // two lines, each ended
+    QVERIFY2(lines[0].startsWith("wardtune: cannot look at '" + Shown(loop) + "': ") &&
+                 lines[0].size() > QString("wardtune: cannot look at '" + Shown(loop) + "': ").size(),
+             qPrintable(lines[0]));
+    QCOMPARE(lines[1], "Try 'wardtune --help' for more information.");
 }
 
 void TestCommandLine::pathKeepsItsBytes()
