@@ -141,8 +141,7 @@ QString QtOptionsHelp()
 
 QString NoDisplayText()
 {
-    return programName + ": cannot open the window: no DISPLAY or WAYLAND_DISPLAY; try '" + programName +
-           " --print'\n";
+    return programName + ": cannot open the window: no DISPLAY or WAYLAND_DISPLAY; try '" + programName + " --print'\n";
 }
 
 CommandLine ParseCommandLine(const std::vector<NativePath> &args)
@@ -187,7 +186,8 @@ CommandLine ParseCommandLine(const std::vector<NativePath> &args)
             line.qtOptions.push_back(args[++i]);
         }
         const QLatin1String name(qt.option->name);
-        line.platformNamed = line.platformNamed || name == QLatin1String("platform") || name == QLatin1String("display");
+        line.platformNamed =
+            line.platformNamed || name == QLatin1String("platform") || name == QLatin1String("display");
     }
 
     QStringList texts{programName};

@@ -156,10 +156,10 @@ void TestCommandLine::parse_data()
                                                                << ""
                                                                << "wardtune: no such file or folder: '-p'";
     // Qt reads "-platform=..." not as its option: the program does not either.
-    QTest::newRow("Qt's option joined to a value it does not take") << QStringList{"-platform=offscreen"} << A::Error
-                                                                     << "."
-                                                                     << ""
-                                                                     << "wardtune: unknown option '-platform=offscreen'";
+    QTest::newRow("Qt's option joined to a value it does not take")
+        << QStringList{"-platform=offscreen"} << A::Error << "."
+        << ""
+        << "wardtune: unknown option '-platform=offscreen'";
     QTest::newRow("Qt's option without its value") << QStringList{"@file", "--stylesheet"} << A::Error << "."
                                                    << ""
                                                    << "wardtune: option '--stylesheet' needs a value";
@@ -222,13 +222,13 @@ void TestCommandLine::qtOptionsGoToQtAlone_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<CommandLine::Action>("action");
-    QTest::addColumn<QStringList>("qt");    // what Qt's application object gets after the program's name
-    QTest::addColumn<QString>("file");      // "@file" or empty
+    QTest::addColumn<QStringList>("qt"); // what Qt's application object gets after the program's name
+    QTest::addColumn<QString>("file");   // "@file" or empty
     QTest::addColumn<bool>("platformNamed");
 
     using A = CommandLine::Action;
-    QTest::newRow("-platform and its value") << QStringList{"-platform", "offscreen"} << A::Window
-                                             << QStringList{"-platform", "offscreen"} << "" << true;
+    QTest::newRow("-platform and its value")
+        << QStringList{"-platform", "offscreen"} << A::Window << QStringList{"-platform", "offscreen"} << "" << true;
     QTest::newRow("two dashes, before a file") << QStringList{"--style", "fusion", "@file"} << A::Window
                                                << QStringList{"--style", "fusion"} << "@file" << false;
     QTest::newRow("joined value and a flag, around -p") << QStringList{"-style=fusion", "-p", "-reverse"} << A::Print

@@ -138,8 +138,8 @@ void TestProcess::commandLines_data()
                                << Wrong("one FILE or FOLDER at most, not 2");
     QTest::newRow("--print with a wrong option")
         << QStringList{"--print", "-x"} << "CWDN.PRC" << v3 << 2 << QStringList() << Wrong("unknown option '-x'");
-    QTest::newRow("Qt's option without its value")
-        << QStringList{"-p", "-style"} << "CWDN.PRC" << v3 << 2 << QStringList() << Wrong("option '-style' needs a value");
+    QTest::newRow("Qt's option without its value") << QStringList{"-p", "-style"} << "CWDN.PRC" << v3 << 2
+                                                   << QStringList() << Wrong("option '-style' needs a value");
 #ifndef Q_OS_WIN // Windows always has its desktop
     // Where Qt would abort: no DISPLAY, no WAYLAND_DISPLAY, no platform named.
     QTest::newRow("the window without a display")
@@ -147,10 +147,10 @@ void TestProcess::commandLines_data()
         << "wardtune: cannot open the window: no DISPLAY or WAYLAND_DISPLAY; try 'wardtune --print'\n";
 #endif
     // "-" is a name like any other: the program reads no hack file from standard input.
-    QTest::newRow("a lone - names a file") << QStringList{"--print", "-"} << "-" << v1 << 0
-                                           << QStringList{"File: -", "Kind: 1, version 1.x"} << "";
-    QTest::newRow("a lone - that is not there") << QStringList{"-"} << "CWDN.PRC" << v3 << 2 << QStringList()
-                                                << Wrong("no such file or folder: '-'");
+    QTest::newRow("a lone - names a file")
+        << QStringList{"--print", "-"} << "-" << v1 << 0 << QStringList{"File: -", "Kind: 1, version 1.x"} << "";
+    QTest::newRow("a lone - that is not there")
+        << QStringList{"-"} << "CWDN.PRC" << v3 << 2 << QStringList() << Wrong("no such file or folder: '-'");
     QTest::newRow("--print takes Qt's options and needs no display")
         << QStringList{"-platform", "xcb", "--print", "-reverse"} << "CWDN.PRC" << v3 << 0
         << QStringList{"File: ./CWDN.PRC", "Kind: 2, version 3.x"} << "";
@@ -238,20 +238,21 @@ void TestProcess::commandLines()
 void TestProcess::qtOptionsReachQtAlone_data()
 {
     QTest::addColumn<QStringList>("args");
-    QTest::addColumn<QString>("name");      // a version 3.x file in the current folder
-    QTest::addColumn<bool>("offscreen");    // QT_QPA_PLATFORM=offscreen; else no platform and no display
-    QTest::addColumn<QString>("mustSay");   // on standard error; empty: nothing asked
+    QTest::addColumn<QString>("name");    // a version 3.x file in the current folder
+    QTest::addColumn<bool>("offscreen");  // QT_QPA_PLATFORM=offscreen; else no platform and no display
+    QTest::addColumn<QString>("mustSay"); // on standard error; empty: nothing asked
     QTest::addColumn<QString>("mustNotSay");
 
     // Qt warns of a style it does not have, which shows whether it saw the argument.
     const QString styleWarning = "invalid style override 'nowhere'";
     QTest::newRow("-platform offscreen, without a display")
-        << QStringList{"-platform", "offscreen"} << "CWDN.PRC" << false << "" << "wardtune:";
+        << QStringList{"-platform", "offscreen"} << "CWDN.PRC" << false << ""
+        << "wardtune:";
     QTest::newRow("Qt's option before --") << QStringList{"-style=nowhere"} << "CWDN.PRC" << true << styleWarning << "";
     QTest::newRow("after --, Qt's option is a file")
         << QStringList{"--", "-style=nowhere"} << "-style=nowhere" << true << "" << styleWarning;
-    QTest::newRow("-- -reverse opens the file -reverse")
-        << QStringList{"--", "-reverse"} << "-reverse" << true << "" << "wardtune:";
+    QTest::newRow("-- -reverse opens the file -reverse") << QStringList{"--", "-reverse"} << "-reverse" << true << ""
+                                                         << "wardtune:";
 }
 
 void TestProcess::qtOptionsReachQtAlone()
