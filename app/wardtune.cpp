@@ -29,12 +29,10 @@ namespace {
 
 int Write(std::FILE *stream, const QString &text, int status)
 {
-    if (Put(stream, text))
-        return status;
-    if (stream == stdout) {
-        const QString why = QString::fromLocal8Bit(std::strerror(errno));
-        (void)Put(stderr, "wardtune: write error: " + why + '\n');
-    }
+    if (Put(stream, text) || stream != stdout)
+        return status; // a failed standard error has nowhere left to be told
+    const QString why = QString::fromLocal8Bit(std::strerror(errno));
+    (void)Put(stderr, "wardtune: write error: " + why + '\n');
     return 1;
 }
 
