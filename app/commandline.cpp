@@ -5,27 +5,90 @@
 #include <QCommandLineParser>
 #include <QStringList>
 
+#include <array>
 #include <system_error>
 
 namespace {
 
 const QString programName = QStringLiteral("wardtune");
 
+// Every wrong command line ends with where help is, as command-line tools do.
 CommandLine Error(const QString &what)
 {
-    return {CommandLine::Action::Error, {}, programName + ": " + what + '\n'};
+    CommandLine line;
+    line.action = CommandLine::Action::Error;
+    line.text = programName + ": " + what + "\nTry '" + programName + " --help' for more information.\n";
+    return line;
+}
+
+QString Quoted(const QString &text)
+{
+    return '\'' + text + '\'';
+}
+
+// The options QApplication takes from argv, as Qt documents them for QGuiApplication and
+// QApplication; Qt reads each with one dash or two.
+struct QtOption {
+    const char *name;
+    const char *value; // the value's name; nullptr for a flag
+    bool joined;       // Qt also reads "-name=value"
+    const char *description;
+};
+
+constexpr std::array<QtOption, 15> qtOptions{{
+    {"platform", "name[:options]", false, "The platform plugin: xcb, wayland, offscreen, windows..."},
+    {"platformpluginpath", "path", false, "Where platform plugins are looked for."},
+    {"platformtheme", "theme", false, "The platform theme."},
+    {"plugin", "plugin", false, "An extra plugin to load, such as an input device's."},
+    {"qwindowgeometry", "geometry", false, "The window's place, as +X+Y."},
+    {"qwindowicon", "icon", false, "The window's icon."},
+    {"qwindowtitle", "title", false, "The window's title."},
+    {"reverse", nullptr, false, "Lays the window out from right to left."},
+    {"session", "session", false, "The session to restore."},
+    {"display", "hostname:screen", false, "X11 only: the display to use instead of $DISPLAY."},
+    {"geometry", "geometry", false, "X11 only: as --qwindowgeometry."},
+    {"style", "style", true, "The widget style."},
+    {"stylesheet", "file", true, "A style sheet for the widgets."},
+    {"widgetcount", nullptr, false, "At the end, reports the widgets left."},
+    {"qmljsdebugger", "value", true, "Settings of Qt's QML debugger."},
+}};
+
+// The option of `qtOptions` that `arg` names, and whether its value is joined to it.
+struct QtMatch {
+    const QtOption *option = nullptr;
+    bool joined = false;
+};
+
+QtMatch MatchQtOption(const QString &arg)
+{
+    if (arg.size() < 2 || arg[0] != '-')
+        return {};
+    const QString name = arg.mid(arg.startsWith(QLatin1String("--")) ? 2 : 1);
+    for (const QtOption &option : qtOptions) {
+        if (name == QLatin1String(option.name))
+            return {&option, false};
+        if (option.joined && name.startsWith(QLatin1String(option.name) + '='))
+            return {&option, true};
+    }
+    return {};
+}
+
+bool IsDashes(const NativePath &arg)
+{
+    const auto &text = arg.native();
+    return text.size() == 2 && text[0] == '-' && text[1] == '-';
 }
 
 // The arguments QCommandLineParser takes as positional, in their native form. Every option
-// here is a flag without a value, so an argument is positional when it does not start with
-// "-", is "-" alone, or follows the first "--", as the parser decides.
+// left for it is a flag without a value, so an argument is positional when it does not
+// start with "-", is "-" alone, or follows the first "--", as the parser decides.
 std::vector<NativePath> Positional(const std::vector<NativePath> &args)
 {
     std::vector<NativePath> paths;
     bool afterDashes = false;
     for (const NativePath &arg : args) {
         const auto &text = arg.native();
-        if (!afterDashes && text.size() == 2 && text[0] == '-' && text[1] == '-')
+        if (!afterDashes && IsDashes(arg))
             afterDashes = true;
         else if (afterDashes || text.empty() || text[0] != '-' || text.size() == 1)
             paths.push_back(arg);
@@ -33,12 +96,45 @@ std::vector<NativePath> Positional(const std::vector<NativePath> &args)
     return paths;
 }
 
-QString HelpText(const QCommandLineParser &parser)
+// The argument before "--" that holds an option the parser does not know, as it was typed:
+// "--frobnicate=1" whole, and "-pq" whole for its unknown "q".
+QString UnknownAsTyped(const QStringList &texts, const QStringList &unknown)
 {
-    // Qt names the program by argv[0] of an application object, which does not exist yet:
-    // its usage line is replaced by one that names the program as the user calls it.
-    const QString qtText = parser.helpText();
-    return "Usage: " + programName + " [options] [FILE | FOLDER]" + qtText.mid(qtText.indexOf('\n'));
+    for (const QString &arg : texts.mid(1)) {
+        if (arg == QLatin1String("--"))
+            break;
+        if (arg.startsWith(QLatin1String("--"))) {
+            if (unknown.contains(arg.mid(2).section('=', 0, 0)))
+                return arg;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            for (const QString &name : unknown)
+                if (arg.mid(1).contains(name))
+                    return arg;
+        }
+    }
+    return unknown.value(0);
+}
+
+// Qt names the program by argv[0] of an application object, which does not exist yet:
+// its usage line is replaced by one that names the program as the user calls it.
+QString WithUsage(const QString &qtText)
+{
+    return "Usage: " + programName + " [options] [--] [FILE | FOLDER]" + qtText.mid(qtText.indexOf('\n'));
+}
+
+// --help-all: the help, then Qt's options in the same layout.
+QString QtOptionsHelp()
+{
+    QCommandLineParser parser;
+    for (const QtOption &option : qtOptions) {
+        QCommandLineOption qt(QLatin1String(option.name), QLatin1String(option.description));
+        if (option.value)
+            qt.setValueName(QLatin1String(option.value));
+        parser.addOption(qt);
+    }
+    const QString text = parser.helpText();
+    const QString heading = QStringLiteral("Options:\n");
+    return "\nQt's options, before --, with one dash or two:\n" + text.mid(text.indexOf(heading) + heading.size());
 }
 
 // "A, B, C and D": the names the loader tries, in its order.
@@ -50,38 +146,84 @@ QString CandidateList()
 
 } // namespace
 
+QString NoDisplayText()
+{
+    return programName + ": cannot open the window: no DISPLAY or WAYLAND_DISPLAY; try '" + programName + " --print'\n";
+}
+
 CommandLine ParseCommandLine(const std::vector<NativePath> &args)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Wardtune, the Cellwarden Patch-Board: edits the settings of the Cellwarden battery hack\n"
-                       "for Palm OS inside its hack file (.PRC). Without FILE or FOLDER it looks in the current\n"
-                       "folder for ") +
-        CandidateList() + QStringLiteral(", in that order."));
+        QStringLiteral("Wardtune, the Cellwarden Patch-Board: edits the settings of the Cellwarden\n"
+                       "battery hack for Palm OS inside its hack file (.PRC). Without FILE or FOLDER\n"
+                       "it looks in the current folder for the first of\n") +
+        CandidateList() +
+        QStringLiteral(", in that order.\n"
+                       "After --, every argument is a path, even one that starts with a dash."));
     const QCommandLineOption help(QStringList{"h", "help"}, QStringLiteral("Shows this help and ends."));
+    const QCommandLineOption helpAll(QStringLiteral("help-all"),
+                                     QStringLiteral("Shows this help and Qt's own options, and ends."));
     const QCommandLineOption version(QStringList{"v", "version"}, QStringLiteral("Shows the version and ends."));
     const QCommandLineOption print(QStringList{"p", "print"},
                                    QStringLiteral("Prints the file found and its settings as the window would show "
                                                   "them, without opening a window."));
-    parser.addOptions({help, version, print});
+    parser.addOptions({help, helpAll, version, print});
     parser.addPositionalArgument(QStringLiteral("FILE | FOLDER"),
                                  QStringLiteral("The hack file to open, whatever its name, or the folder to look in."));
 
-    QStringList texts{programName};
-    for (const NativePath &arg : args)
-        texts << DisplayText(arg);
-    if (!parser.parse(texts))
-        return Error(parser.errorText());
-    if (parser.isSet(help))
-        return {CommandLine::Action::Help, {}, HelpText(parser)};
-    if (parser.isSet(version))
-        return {CommandLine::Action::Version, {}, programName + ' ' + versionText + '\n'};
+    // Qt's options first, as Qt itself takes them, so that the parser sees only the
+    // program's own; from "--" on, everything is left to the parser.
+    CommandLine line;
+    std::vector<NativePath> own;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (IsDashes(args[i])) {
+            own.insert(own.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+            break;
+        }
+        const QString text = DisplayText(args[i]);
+        const QtMatch qt = MatchQtOption(text);
+        if (!qt.option) {
+            own.push_back(args[i]);
+            continue;
+        }
+        line.qtOptions.push_back(args[i]);
+        if (qt.option->value && !qt.joined) {
+            if (i + 1 == args.size())
+                return Error("option " + Quoted(text) + " needs a value");
+            line.qtOptions.push_back(args[++i]);
+        }
+        const QLatin1String name(qt.option->name);
+        line.platformNamed =
+            line.platformNamed || name == QLatin1String("platform") || name == QLatin1String("display");
+    }
 
-    const std::vector<NativePath> paths = Positional(args);
+    QStringList texts{programName};
+    for (const NativePath &arg : own)
+        texts << DisplayText(arg);
+    if (!parser.parse(texts)) {
+        if (!parser.unknownOptionNames().isEmpty())
+            return Error("unknown option " + Quoted(UnknownAsTyped(texts, parser.unknownOptionNames())));
+        QString why = parser.errorText();
+        if (why.endsWith('.'))
+            why.chop(1);
+        return Error(why.left(1).toLower() + why.mid(1));
+    }
+    if (parser.isSet(help) || parser.isSet(helpAll)) {
+        line.action = CommandLine::Action::Help;
+        line.text = WithUsage(parser.helpText()) + (parser.isSet(helpAll) ? QtOptionsHelp() : QString());
+        return line;
+    }
+    if (parser.isSet(version)) {
+        line.action = CommandLine::Action::Version;
+        line.text = programName + ' ' + versionText + '\n';
+        return line;
+    }
+
+    const std::vector<NativePath> paths = Positional(own);
     if (paths.size() > 1)
         return Error(QStringLiteral("one FILE or FOLDER at most, not %1").arg(paths.size()));
 
-    CommandLine line;
     line.action = parser.isSet(print) ? CommandLine::Action::Print : CommandLine::Action::Window;
     if (paths.empty())
         return line;
@@ -90,9 +232,9 @@ CommandLine ParseCommandLine(const std::vector<NativePath> &args)
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
     if (status.type() == std::filesystem::file_type::not_found)
-        return Error("no such file or folder: " + DisplayText(path));
+        return Error("no such file or folder: " + Quoted(DisplayText(path)));
     if (error)
-        return Error("cannot look at " + DisplayText(path) + ": " + QString::fromStdString(error.message()));
+        return Error("cannot look at " + Quoted(DisplayText(path)) + ": " + QString::fromStdString(error.message()));
     if (status.type() == std::filesystem::file_type::directory)
         line.location.folder = path;
     else

@@ -2,6 +2,8 @@
 // one FOLDER: the window on that folder; one FILE: the window on that file, whatever its
 // name; --print: the same lookup and decoding, written as text without a window; --help
 // and --version. Parsed before anything of the GUI exists, so none of it needs a display.
+// Qt's own options (-platform, -style, -reverse...) are taken before "--" and handed to Qt
+// alone: Qt never sees a path, nor anything after "--".
 #pragma once
 
 #include "loader.h"
@@ -22,6 +24,10 @@ struct CommandLine {
     Action action = Action::Window;
     HackLocation location; // the current folder unless a path was given
     QString text;          // for Help, Version and Error; ends with a line feed
+    // Qt's options as typed, each followed by its value where it takes one: with the
+    // program's name, all the arguments Qt's application object gets.
+    std::vector<NativePath> qtOptions;
+    bool platformNamed = false; // -platform or -display among them: Qt is told where to show the window
 };
 
 // The exit status of a wrong command line.
@@ -29,5 +35,9 @@ inline constexpr int commandLineErrorStatus = 2;
 
 // `args` are the arguments after the program's name, in the system's own form. A path
 // given is looked at: a folder becomes the location's folder, anything else that exists
-// its file; one that does not exist is an error.
+// its file (a lone "-" too: a name like any other); one that does not exist, or cannot be
+// looked at, is an error.
 [[nodiscard]] CommandLine ParseCommandLine(const std::vector<NativePath> &args);
+
+// The line that the window cannot start without a display, where Qt would abort.
+[[nodiscard]] QString NoDisplayText();

@@ -2,6 +2,8 @@
 
 #include "nativepath.h"
 
+#include <QByteArray>
+
 #include <vector>
 
 // The command line's arguments after the program's name, as the system gave them: on Linux
@@ -9,7 +11,16 @@
 // still names its file; on Windows the wide command line, split as the system splits it.
 [[nodiscard]] std::vector<NativePath> NativeArguments(int argc, char *argv[]);
 
+// An argument as the bytes of an argv entry, for Qt's application object.
+[[nodiscard]] QByteArray ArgvBytes(const NativePath &arg);
+
 // Where --help, --version and --print write: a windowed program on Windows has no console,
 // so its text goes to the console it was started from, unless that stream is redirected to
-// a file or a pipe. Elsewhere the streams are already the terminal's.
+// a file or a pipe. Elsewhere the streams are already the terminal's; a closed pipe there
+// becomes a failed write to report instead of a signal that ends the program unheard.
 void ConnectTextStreams();
+
+// Whether starting the window is sure to find no display, where Qt would abort: on X11 and
+// Wayland neither DISPLAY nor WAYLAND_DISPLAY is set and no platform was named (on the
+// command line, `platformNamed`, or in QT_QPA_PLATFORM). Windows always has its desktop.
+[[nodiscard]] bool NoDisplay(bool platformNamed);

@@ -1,5 +1,9 @@
 #include "nativeargs.h"
 
+#include <QtGlobal>
+
+#include <csignal>
+
 std::vector<NativePath> NativeArguments(int argc, char *argv[])
 {
     std::vector<NativePath> args;
@@ -8,4 +12,18 @@ std::vector<NativePath> NativeArguments(int argc, char *argv[])
     return args;
 }
 
-void ConnectTextStreams() {}
+QByteArray ArgvBytes(const NativePath &arg)
+{
+    return QByteArray::fromStdString(arg.native());
+}
+
+void ConnectTextStreams()
+{
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+bool NoDisplay(bool platformNamed)
+{
+    return !platformNamed && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+           qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}

@@ -1,5 +1,7 @@
 #include "nativeargs.h"
 
+#include <QString>
+
 #include <windows.h>
 
 #include <shellapi.h>
@@ -19,6 +21,16 @@ std::vector<NativePath> NativeArguments(int, char *[])
         args.emplace_back(wide[i]);
     LocalFree(wide);
     return args;
+}
+
+QByteArray ArgvBytes(const NativePath &arg)
+{
+    return QString::fromStdWString(arg.native()).toLocal8Bit();
+}
+
+bool NoDisplay(bool)
+{
+    return false;
 }
 
 namespace {

@@ -78,14 +78,26 @@ int PrintStatus(const LoadResult &load)
     return PatchableKind(load) != HackKind::None ? 0 : 1;
 }
 
+QString PrintProblems(const LoadResult &load)
+{
+    if (PatchableKind(load) != HackKind::None)
+        return {};
+    // The file named where the reason does not name it itself.
+    const QString file = load.opened() ? DisplayText(load.path) + ": " : QString();
+    QString text;
+    for (const QString &line : (file + Reason(load)).split('\n'))
+        text += "wardtune: " + line + '\n';
+    return text;
+}
+
 QString PrintOut(const LoadResult &load, const QLocale &locale)
 {
-    QStringList lines{"File: " + DisplayText(load.path), "Kind: " + KindText(load),
-                      "Caption: " + TitleStart(versionText) + CaptionSuffix(load)};
-    if (PatchableKind(load) == HackKind::None) {
-        lines << "Not patchable: " + Reason(load);
+    QStringList lines;
+    if (load.opened())
+        lines << "File: " + DisplayText(load.path);
+    lines << "Kind: " + KindText(load) << "Caption: " + TitleStart(versionText) + CaptionSuffix(load);
+    if (PatchableKind(load) == HackKind::None)
         return lines.join('\n') + '\n';
-    }
 
     const FieldPlaces &places = load.scan.places;
     const PatchSettings &s = load.scan.settings;

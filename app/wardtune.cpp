@@ -12,15 +12,28 @@
 
 #include <QApplication>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
-int Write(std::FILE *stream, const QString &text, int status)
+// Writes `text` and makes sure it arrived, as GNU tools close standard output: a full disk
+// or a closed pipe is a failure told on standard error, never an exit status of success.
+[[nodiscard]] bool Put(std::FILE *stream, const QString &text)
 {
     const QByteArray bytes = text.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
-    return status;
+    const auto size = static_cast<std::size_t>(bytes.size());
+    return std::fwrite(bytes.constData(), 1, size, stream) == size && std::fflush(stream) == 0;
+}
+
+int Write(std::FILE *stream, const QString &text, int status)
+{
+    if (Put(stream, text) || stream != stdout)
+        return status; // a failed standard error has nowhere left to be told
+    const QString why = QString::fromLocal8Bit(std::strerror(errno));
+    (void)Put(stderr, "wardtune: write error: " + why + '\n');
+    return 1;
 }
 
 } // namespace
@@ -39,13 +52,29 @@ int main(int argc, char *argv[])
     case CommandLine::Action::Print: {
         const PatchSettings start = StartSettings();
         const LoadResult load = LoadHackFile(line.location, start);
-        return Write(stdout, PrintOut(load), PrintStatus(load));
+        const int status = Write(stdout, PrintOut(load), PrintStatus(load));
+        const QString problems = PrintProblems(load);
+        return problems.isEmpty() ? status : Write(stderr, problems, status);
     }
     case CommandLine::Action::Window:
         break;
     }
 
-    QApplication app(argc, argv);
+    if (NoDisplay(line.platformNamed))
+        return Write(stderr, NoDisplayText(), commandLineErrorStatus);
+
+    // Qt takes its options from argv wherever they stand, even after "--": it gets the
+    // program's name and its own options alone, never a path.
+    std::vector<QByteArray> qtArgs{QByteArray(argc > 0 ? argv[0] : "wardtune")};
+    for (const NativePath &arg : line.qtOptions)
+        qtArgs.push_back(ArgvBytes(arg));
+    std::vector<char *> qtArgv;
+    for (QByteArray &arg : qtArgs)
+        qtArgv.push_back(arg.data());
+    qtArgv.push_back(nullptr);
+    int qtArgc = static_cast<int>(qtArgs.size());
+
+    QApplication app(qtArgc, qtArgv.data());
     DesktopDialogs dialogs;
     Main window(Environment::fromSystem(line.location), dialogs);
     window.show();

@@ -82,6 +82,10 @@ private slots:
     void parse_data();
     void parse();
     void helpNamesEveryOptionWithoutADisplay();
+    void qtOptionsGoToQtAlone_data();
+    void qtOptionsGoToQtAlone();
+    void afterDashesQtSeesNothing();
+    void pathThatCannotBeExamined();
     void pathKeepsItsBytes();
     void printVersion3();
     void printVersion1MarksWhatTheFileLacks();
@@ -97,7 +101,7 @@ void TestCommandLine::parse_data()
     QTest::addColumn<CommandLine::Action>("action");
     QTest::addColumn<QString>("folder"); // as given, "@..." for the scratch paths
     QTest::addColumn<QString>("file");   // empty: look up the candidates
-    QTest::addColumn<QString>("text");   // the version line or the error line
+    QTest::addColumn<QString>("text");   // the version line, or the error's first line
 
     using A = CommandLine::Action;
     QTest::newRow("nothing: the window on the current folder") << QStringList() << A::Window << "."
@@ -126,25 +130,39 @@ void TestCommandLine::parse_data()
                                                  << "wardtune 3.0\n";
     QTest::newRow("unknown long option") << QStringList{"--frobnicate"} << A::Error << "."
                                          << ""
-                                         << "wardtune: Unknown option 'frobnicate'.\n";
+                                         << "wardtune: unknown option '--frobnicate'";
+    QTest::newRow("unknown option with a value, named whole") << QStringList{"--frobnicate=1", "-p"} << A::Error << "."
+                                                              << ""
+                                                              << "wardtune: unknown option '--frobnicate=1'";
     QTest::newRow("unknown short option among known ones") << QStringList{"-pq"} << A::Error << "."
                                                            << ""
-                                                           << "wardtune: Unknown option 'q'.\n";
+                                                           << "wardtune: unknown option '-pq'";
+    QTest::newRow("a value for a flag") << QStringList{"--print=yes"} << A::Error << "."
+                                        << ""
+                                        << "wardtune: unexpected value after '--print'";
     QTest::newRow("a path that does not exist") << QStringList{"@missing"} << A::Error << "."
                                                 << ""
-                                                << "wardtune: no such file or folder: @missing\n";
+                                                << "wardtune: no such file or folder: '@missing'";
     QTest::newRow("an empty path") << QStringList{""} << A::Error << "."
                                    << ""
-                                   << "wardtune: no such file or folder: \n";
+                                   << "wardtune: no such file or folder: ''";
     QTest::newRow("two paths") << QStringList{"@file", "@folder"} << A::Error << "."
                                << ""
-                               << "wardtune: one FILE or FOLDER at most, not 2\n";
+                               << "wardtune: one FILE or FOLDER at most, not 2";
     QTest::newRow("-- before a path counts it once") << QStringList{"--", "@file"} << A::Window << "."
                                                      << "@file"
                                                      << "";
     QTest::newRow("after --, a dash is a name, not an option") << QStringList{"--", "-p"} << A::Error << "."
                                                                << ""
-                                                               << "wardtune: no such file or folder: -p\n";
+                                                               << "wardtune: no such file or folder: '-p'";
+    // Qt reads "-platform=..." not as its option: the program does not either.
+    QTest::newRow("Qt's option joined to a value it does not take")
+        << QStringList{"-platform=offscreen"} << A::Error << "."
+        << ""
+        << "wardtune: unknown option '-platform=offscreen'";
+    QTest::newRow("Qt's option without its value") << QStringList{"@file", "--stylesheet"} << A::Error << "."
+                                                   << ""
+                                                   << "wardtune: option '--stylesheet' needs a value";
 }
 
 void TestCommandLine::parse()
@@ -163,7 +181,9 @@ void TestCommandLine::parse()
 
     const CommandLine line = ParseCommandLine(native);
     QCOMPARE(line.action, action);
-    QCOMPARE(line.text, paths.text(text));
+    // Every wrong command line says where help is.
+    const QString tryHelp = QStringLiteral("Try 'wardtune --help' for more information.\n");
+    QCOMPARE(line.text, action == CommandLine::Action::Error ? paths.text(text) + '\n' + tryHelp : paths.text(text));
     if (action == CommandLine::Action::Window || action == CommandLine::Action::Print) {
         QCOMPARE(line.location.folder, paths.native(folder));
         QCOMPARE(line.location.file, file.isEmpty() ? NativePath() : paths.native(file));
@@ -175,12 +195,107 @@ void TestCommandLine::helpNamesEveryOptionWithoutADisplay()
     // Help wins over everything else on the line, even a wrong path.
     const CommandLine line = ParseCommandLine({NativePath("-ph"), NativePath("/no/such/place")});
     QCOMPARE(line.action, CommandLine::Action::Help);
-    QVERIFY2(line.text.startsWith("Usage: wardtune [options] [FILE | FOLDER]\n"), qPrintable(line.text));
-    for (const char *option : {"-h, --help", "-v, --version", "-p, --print", "FILE | FOLDER"})
+    QVERIFY2(line.text.startsWith("Usage: wardtune [options] [--] [FILE | FOLDER]\n"), qPrintable(line.text));
+    for (const char *option : {"-h, --help", "--help-all", "-v, --version", "-p, --print", "FILE | FOLDER"})
         QVERIFY2(line.text.contains(QLatin1String(option)), option);
-    QVERIFY(line.text.contains("CWDN_REG.PRC, CWDN.PRC, ZELK_V2.PRC and ZELKMORN.PRC"));
+    QVERIFY(line.text.simplified().contains("CWDN_REG.PRC, CWDN.PRC, ZELK_V2.PRC and ZELKMORN.PRC"));
+    QVERIFY(line.text.simplified().contains("After --, every argument is a path"));
     QVERIFY(!line.text.contains("executable_name"));
+    QVERIFY(!line.text.contains("--platform")); // Qt's options only in --help-all
     QVERIFY(line.text.endsWith('\n'));
+
+    // --help-all: the same help, then Qt's options with the values they take.
+    const CommandLine all = ParseCommandLine({NativePath("--help-all")});
+    QCOMPARE(all.action, CommandLine::Action::Help);
+    QVERIFY(all.text.startsWith(line.text));
+    for (const char *option : {"--platform <name[:options]>", "--style <style>", "--stylesheet <file>", "--reverse",
+                               "--qwindowgeometry <geometry>", "--display <hostname:screen>", "--widgetcount"})
+        QVERIFY2(all.text.contains(QLatin1String(option)), option);
+
+    // A terminal of 80 columns shows every line whole.
+    for (const QString &text : {line.text, all.text})
+        for (const QString &row : text.split('\n'))
+            QVERIFY2(row.size() <= 80, qPrintable(QStringLiteral("%1 columns: ").arg(row.size()) + row));
+}
+
+void TestCommandLine::qtOptionsGoToQtAlone_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<CommandLine::Action>("action");
+    QTest::addColumn<QStringList>("qt"); // what Qt's application object gets after the program's name
+    QTest::addColumn<QString>("file");   // "@file" or empty
+    QTest::addColumn<bool>("platformNamed");
+
+    using A = CommandLine::Action;
+    QTest::newRow("-platform and its value")
+        << QStringList{"-platform", "offscreen"} << A::Window << QStringList{"-platform", "offscreen"} << "" << true;
+    QTest::newRow("two dashes, before a file") << QStringList{"--style", "fusion", "@file"} << A::Window
+                                               << QStringList{"--style", "fusion"} << "@file" << false;
+    QTest::newRow("joined value and a flag, around -p") << QStringList{"-style=fusion", "-p", "-reverse"} << A::Print
+                                                        << QStringList{"-style=fusion", "-reverse"} << "" << false;
+    QTest::newRow("a value that looks like an option is Qt's")
+        << QStringList{"-qwindowtitle", "-p"} << A::Window << QStringList{"-qwindowtitle", "-p"} << "" << false;
+    QTest::newRow("-display names where the window goes")
+        << QStringList{"-display", ":7"} << A::Window << QStringList{"-display", ":7"} << "" << true;
+    QTest::newRow("after --, Qt's names are the program's")
+        << QStringList{"-reverse", "--", "@file"} << A::Window << QStringList{"-reverse"} << "@file" << false;
+    QTest::newRow("a path is never Qt's") << QStringList{"@file"} << A::Window << QStringList() << "@file" << false;
+}
+
+void TestCommandLine::qtOptionsGoToQtAlone()
+{
+    QFETCH(QStringList, args);
+    QFETCH(CommandLine::Action, action);
+    QFETCH(QStringList, qt);
+    QFETCH(QString, file);
+    QFETCH(bool, platformNamed);
+
+    const Paths paths;
+    std::vector<NativePath> native;
+    for (const QString &arg : args)
+        native.push_back(paths.native(arg));
+    const CommandLine line = ParseCommandLine(native);
+    QCOMPARE(line.action, action);
+    QStringList given;
+    for (const NativePath &arg : line.qtOptions)
+        given << DisplayText(arg);
+    QCOMPARE(given, qt);
+    QCOMPARE(line.location.file, file.isEmpty() ? NativePath() : paths.native(file));
+    QCOMPARE(line.platformNamed, platformNamed);
+}
+
+// After "--", a file whose name Qt would take for its own option is the program's path.
+void TestCommandLine::afterDashesQtSeesNothing()
+{
+    QTemporaryDir dir;
+    QVERIFY(prc::WriteFixture(dir.filePath("-reverse"), prc::MakeVersion3Hack().bytes));
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path())); // a relative name, as the user types it
+    const CommandLine line = ParseCommandLine({NativePath("--"), NativePath("-reverse")});
+    QVERIFY(QDir::setCurrent(before));
+    QCOMPARE(line.action, CommandLine::Action::Window);
+    QCOMPARE(line.location.file, NativePath("-reverse"));
+    QVERIFY(line.qtOptions.empty());
+}
+
+// Not "no such file": the path is there, and the line says why it cannot be used.
+void TestCommandLine::pathThatCannotBeExamined()
+{
+    QTemporaryDir dir;
+    const QString loop = dir.filePath("loop");
+    std::error_code error;
+    std::filesystem::create_symlink(NativePathOf(dir.filePath("pool")), NativePathOf(loop), error);
+    std::filesystem::create_symlink(NativePathOf(loop), NativePathOf(dir.filePath("pool")), error);
+    if (error)
+        QSKIP("no symbolic links here");
+    const CommandLine line = ParseCommandLine({NativePath("-p"), NativePathOf(loop)});
+    QCOMPARE(line.action, CommandLine::Action::Error);
+    const QStringList lines = line.text.split('\n');
+    QCOMPARE(lines.size(), 3); // two lines, each ended
+    QVERIFY2(lines[0].startsWith("wardtune: cannot look at '" + Shown(loop) + "': ") &&
+                 lines[0].size() > QString("wardtune: cannot look at '" + Shown(loop) + "': ").size(),
+             qPrintable(lines[0]));
+    QCOMPARE(lines[1], "Try 'wardtune --help' for more information.");
 }
 
 void TestCommandLine::pathKeepsItsBytes()
@@ -230,6 +345,7 @@ void TestCommandLine::printVersion3()
 
     const LoadResult load = LoadFile(path);
     QCOMPARE(PrintStatus(load), 0);
+    QCOMPARE(PrintProblems(load), QString());
     QCOMPARE(PrintOut(load, QLocale::c()),
              Lines({
                  "File: " + Shown(path),
@@ -314,7 +430,7 @@ void TestCommandLine::printWithoutDecodedFile_data()
     QTest::addColumn<QString>("name"); // empty: no file
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("kindAndCaption");
-    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("problem"); // standard error, after "wardtune: "
 
     prc::HackShape noBlocks;
     noBlocks.calibrationBlock = false;
@@ -326,13 +442,13 @@ void TestCommandLine::printWithoutDecodedFile_data()
     const QString caption = "Caption: Cellwarden Patch-Board - v3.0 --- ";
     QTest::newRow("no file") << QString() << QByteArray()
                              << "Kind: 0, none\n" + caption + "NO PATCHABLE CWDN.PRC OR CWDN_REG.PRC FILE FOUND\n"
-                             << "no hack file found, or it cannot be opened";
+                             << "no hack file found, or it cannot be opened\n";
     QTest::newRow("no block") << "CWDN.PRC" << prc::MakeHack({}, noBlocks).bytes
                               << "Kind: 0, none\n" + caption + "NO PATCHABLE CWDN.PRC FILE FOUND\n"
-                              << "no calibration or warning block in the file";
+                              << "@: no calibration or warning block in the file\n";
     QTest::newRow("5001 bytes") << "CWDN.PRC" << prc::MakeHack({}, large).bytes
                                 << "Kind: 0, none\n" + caption + "NO PATCHABLE CWDN.PRC FILE FOUND\n"
-                                << "larger than 5000 bytes";
+                                << "@: larger than 5000 bytes\n";
 }
 
 void TestCommandLine::printWithoutDecodedFile()
@@ -340,15 +456,17 @@ void TestCommandLine::printWithoutDecodedFile()
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
     QFETCH(QString, kindAndCaption);
-    QFETCH(QString, reason);
+    QFETCH(QString, problem);
 
     QTemporaryDir dir;
     if (!name.isEmpty())
         QVERIFY(prc::WriteFixture(dir.filePath(name), bytes));
     const LoadResult load = LoadHackFile(HackLocation::InFolder(dir.path()), Preset0());
     QCOMPARE(PrintStatus(load), 1);
-    const QString file = Shown(dir.filePath(name.isEmpty() ? "CWDN_REG.PRC" : name));
-    QCOMPARE(PrintOut(load, QLocale::c()), "File: " + file + "\n" + kindAndCaption + "Not patchable: " + reason + "\n");
+    // Standard output names only a file that is there; the reason goes to standard error.
+    const QString file = Shown(dir.filePath(name));
+    QCOMPARE(PrintOut(load, QLocale::c()), (name.isEmpty() ? QString() : "File: " + file + '\n') + kindAndCaption);
+    QCOMPARE(PrintProblems(load), "wardtune: " + problem.replace('@', file));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

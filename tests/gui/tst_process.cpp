@@ -10,8 +10,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
 #include <filesystem>
 #include <memory>
+
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -70,6 +76,25 @@ QByteArray Large()
 
 constexpr int stillRunning = -1; // the window's rows
 
+// Whether the window is still up after a while: a command line it took for wrong, or a
+// crash, would end it at once. It is ended then; `said` is its standard error.
+bool StillRunning(QProcess &process, QString &said)
+{
+    const bool ended = process.waitForFinished(1500);
+    if (!ended) {
+        process.kill();
+        process.waitForFinished();
+    }
+    said = Said(process.readAllStandardError());
+    return !ended;
+}
+
+// A wrong command line's two lines on standard error.
+QString Wrong(const QString &what)
+{
+    return "wardtune: " + what + "\nTry 'wardtune --help' for more information.\n";
+}
+
 } // namespace
 
 class TestProcess : public QObject {
@@ -78,6 +103,10 @@ class TestProcess : public QObject {
 private slots:
     void commandLines_data();
     void commandLines();
+    void qtOptionsReachQtAlone_data();
+    void qtOptionsReachQtAlone();
+    void failedWriteToStandardOutput_data();
+    void failedWriteToStandardOutput();
     void folderNameOnlyTheSystemSpells();
 };
 
@@ -87,7 +116,7 @@ void TestProcess::commandLines_data()
     QTest::addColumn<QString>("name"); // the file in the current folder; empty: none
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("status");
-    QTest::addColumn<QStringList>("out"); // lines stdout must hold, in this order, each whole
+    QTest::addColumn<QStringList>("out"); // lines stdout must hold, in this order, each whole, the first first
     QTest::addColumn<QString>("err");     // all of stderr
 
     const QByteArray v3 = prc::MakeVersion3Hack().bytes;
@@ -102,16 +131,32 @@ void TestProcess::commandLines_data()
         << QStringList{"@other"} << "" << QByteArray() << stillRunning << QStringList() << "";
 
     QTest::newRow("a path that does not exist") << QStringList{"@missing"} << "CWDN.PRC" << v3 << 2 << QStringList()
-                                                << "wardtune: no such file or folder: @missing\n";
+                                                << Wrong("no such file or folder: '@missing'");
     QTest::newRow("an unknown option") << QStringList{"--frobnicate"} << "CWDN.PRC" << v3 << 2 << QStringList()
-                                       << "wardtune: Unknown option 'frobnicate'.\n";
+                                       << Wrong("unknown option '--frobnicate'");
     QTest::newRow("two paths") << QStringList{"@other", "@hacks"} << "" << QByteArray() << 2 << QStringList()
-                               << "wardtune: one FILE or FOLDER at most, not 2\n";
+                               << Wrong("one FILE or FOLDER at most, not 2");
     QTest::newRow("--print with a wrong option")
-        << QStringList{"--print", "-x"} << "CWDN.PRC" << v3 << 2 << QStringList() << "wardtune: Unknown option 'x'.\n";
+        << QStringList{"--print", "-x"} << "CWDN.PRC" << v3 << 2 << QStringList() << Wrong("unknown option '-x'");
+    QTest::newRow("Qt's option without its value") << QStringList{"-p", "-style"} << "CWDN.PRC" << v3 << 2
+                                                   << QStringList() << Wrong("option '-style' needs a value");
+#ifndef Q_OS_WIN // Windows always has its desktop
+    // Where Qt would abort: no DISPLAY, no WAYLAND_DISPLAY, no platform named.
+    QTest::newRow("the window without a display")
+        << QStringList() << "CWDN.PRC" << v3 << 2 << QStringList()
+        << "wardtune: cannot open the window: no DISPLAY or WAYLAND_DISPLAY; try 'wardtune --print'\n";
+#endif
+    // "-" is a name like any other: the program reads no hack file from standard input.
+    QTest::newRow("a lone - names a file")
+        << QStringList{"--print", "-"} << "-" << v1 << 0 << QStringList{"File: -", "Kind: 1, version 1.x"} << "";
+    QTest::newRow("a lone - that is not there")
+        << QStringList{"-"} << "CWDN.PRC" << v3 << 2 << QStringList() << Wrong("no such file or folder: '-'");
+    QTest::newRow("--print takes Qt's options and needs no display")
+        << QStringList{"-platform", "xcb", "--print", "-reverse"} << "CWDN.PRC" << v3 << 0
+        << QStringList{"File: ./CWDN.PRC", "Kind: 2, version 3.x"} << "";
 
     QTest::newRow("--help") << QStringList{"--help"} << "" << QByteArray() << 0
-                            << QStringList{"Usage: wardtune [options] [FILE | FOLDER]"} << "";
+                            << QStringList{"Usage: wardtune [options] [--] [FILE | FOLDER]"} << "";
     QTest::newRow("--version") << QStringList{"--version"} << "" << QByteArray() << 0 << QStringList{"wardtune 3.0"}
                                << "";
 
@@ -132,14 +177,14 @@ void TestProcess::commandLines_data()
         << QStringList{"File: @hacks/CWDN.PRC", "Kind: 1, version 1.x", "  warning block: not found",
                        "  Warnlevel 1: 2.1 V (not in the file)"}
         << "";
+    // Standard output: the report alone, naming no file that is not there; why on standard error.
     QTest::newRow("--print, no file") << QStringList{"--print"} << "" << QByteArray() << 1
-                                      << QStringList{"File: ./CWDN_REG.PRC", "Kind: 0, none",
-                                                     caption + "NO PATCHABLE CWDN.PRC OR CWDN_REG.PRC FILE FOUND",
-                                                     "Not patchable: no hack file found, or it cannot be opened"}
-                                      << "";
+                                      << QStringList{"Kind: 0, none",
+                                                     caption + "NO PATCHABLE CWDN.PRC OR CWDN_REG.PRC FILE FOUND"}
+                                      << "wardtune: no hack file found, or it cannot be opened\n";
     QTest::newRow("--print, a file over 5000 bytes")
-        << QStringList{"--print"} << "CWDN.PRC" << Large() << 1
-        << QStringList{"File: ./CWDN.PRC", "Kind: 0, none", "Not patchable: larger than 5000 bytes"} << "";
+        << QStringList{"--print"} << "CWDN.PRC" << Large() << 1 << QStringList{"File: ./CWDN.PRC", "Kind: 0, none"}
+        << "wardtune: ./CWDN.PRC: larger than 5000 bytes\n";
 }
 
 void TestProcess::commandLines()
@@ -167,14 +212,8 @@ void TestProcess::commandLines()
     QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
 
     if (status == stillRunning) {
-        // A command line it took for wrong, or a crash, would end it at once.
-        const bool ended = process.waitForFinished(1500);
-        const QByteArray said = process.readAllStandardError();
-        if (!ended) {
-            process.kill();
-            process.waitForFinished();
-        }
-        QVERIFY2(!ended, said.constData());
+        QString said;
+        QVERIFY2(StillRunning(process, said), qPrintable(said));
         QCOMPARE(process.readAllStandardOutput(), QByteArray());
         return;
     }
@@ -190,9 +229,107 @@ void TestProcess::commandLines()
     for (const QString &line : out) {
         const qsizetype at = lines.indexOf(scratch.shown(line), from);
         QVERIFY2(at >= 0, qPrintable("no line \"" + scratch.shown(line) + "\" in order in:\n" + stdOut));
+        QVERIFY2(from > 0 || at == 0, qPrintable("not first: \"" + line + "\" in:\n" + stdOut));
         from = at + 1;
     }
     QVERIFY(out.isEmpty() ? stdOut.isEmpty() : stdOut.endsWith('\n'));
+}
+
+void TestProcess::qtOptionsReachQtAlone_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("name");    // a version 3.x file in the current folder
+    QTest::addColumn<bool>("offscreen");  // QT_QPA_PLATFORM=offscreen; else no platform and no display
+    QTest::addColumn<QString>("mustSay"); // on standard error; empty: nothing asked
+    QTest::addColumn<QString>("mustNotSay");
+
+    // Qt warns of a style it does not have, which shows whether it saw the argument.
+    const QString styleWarning = "invalid style override 'nowhere'";
+    QTest::newRow("-platform offscreen, without a display")
+        << QStringList{"-platform", "offscreen"} << "CWDN.PRC" << false << ""
+        << "wardtune:";
+    QTest::newRow("Qt's option before --") << QStringList{"-style=nowhere"} << "CWDN.PRC" << true << styleWarning << "";
+    QTest::newRow("after --, Qt's option is a file")
+        << QStringList{"--", "-style=nowhere"} << "-style=nowhere" << true << "" << styleWarning;
+    QTest::newRow("-- -reverse opens the file -reverse") << QStringList{"--", "-reverse"} << "-reverse" << true << ""
+                                                         << "wardtune:";
+}
+
+void TestProcess::qtOptionsReachQtAlone()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, name);
+    QFETCH(bool, offscreen);
+    QFETCH(QString, mustSay);
+    QFETCH(QString, mustNotSay);
+
+    Scratch scratch;
+    QVERIFY(scratch.make(name, prc::MakeVersion3Hack().bytes));
+    QProcess process;
+    process.setWorkingDirectory(scratch.work());
+    QProcessEnvironment env = WithoutDisplay();
+    if (offscreen)
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+    process.setProcessEnvironment(env);
+    process.start(program, args);
+    QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
+    QString said;
+    QVERIFY2(StillRunning(process, said), qPrintable(said));
+    if (!mustSay.isEmpty())
+        QVERIFY2(said.contains(mustSay), qPrintable(said));
+    if (!mustNotSay.isEmpty())
+        QVERIFY2(!said.contains(mustNotSay), qPrintable(said));
+}
+
+void TestProcess::failedWriteToStandardOutput_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("sink");
+    QTest::addColumn<QString>("why");
+
+    QTest::newRow("--version into /dev/full") << QStringList{"--version"} << 0 << "No space left on device";
+    QTest::newRow("--print into /dev/full") << QStringList{"--print"} << 0 << "No space left on device";
+    QTest::newRow("--help-all into a closed pipe") << QStringList{"--help-all"} << 1 << "Broken pipe";
+    QTest::newRow("--version, standard output closed") << QStringList{"--version"} << 2 << "Bad file descriptor";
+}
+
+// As GNU tools close standard output: a report that did not arrive is a failure, told on
+// standard error, not a status of success nor an end by SIGPIPE.
+void TestProcess::failedWriteToStandardOutput()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Wine has no /dev/full, and QProcess hands a child no pipe closed beforehand");
+#else
+    QFETCH(QStringList, args);
+    QFETCH(int, sink); // 0 /dev/full, 1 a pipe whose reading end is closed, 2 no standard output
+    QFETCH(QString, why);
+
+    Scratch scratch;
+    QVERIFY(scratch.make("CWDN.PRC", prc::MakeVersion3Hack().bytes));
+    std::array<int, 2> pipe{-1, -1};
+    if (sink == 1) {
+        QVERIFY(::pipe(pipe.data()) == 0);
+        ::close(pipe[0]);
+    }
+    QProcess process;
+    process.setWorkingDirectory(scratch.work());
+    process.setProcessEnvironment(WithoutDisplay());
+    process.setChildProcessModifier([sink, writeEnd = pipe[1]] { // in the child: system calls only
+        if (sink == 0)
+            ::dup2(::open("/dev/full", O_WRONLY), STDOUT_FILENO);
+        else if (sink == 1)
+            ::dup2(writeEnd, STDOUT_FILENO);
+        else
+            ::close(STDOUT_FILENO);
+    });
+    process.start(program, args);
+    QVERIFY(process.waitForFinished(30000));
+    if (pipe[1] >= 0)
+        ::close(pipe[1]);
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(Said(process.readAllStandardError()), "wardtune: write error: " + why + '\n');
+    QCOMPARE(process.exitCode(), 1);
+#endif
 }
 
 // A folder's name that the program gets only through the system's own form of the command
