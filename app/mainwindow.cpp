@@ -304,6 +304,9 @@ void Main::StartUp()
     // 12. The controls get the loaded values at the first paint.
     load = LoadHackFile(env.location, settings);
     settings = load.scan.settings;
+    // What a killed write left beside the file goes now, before anyone sees it.
+    if (load.opened())
+        fileplatform::RemoveStaleTemporaries(load.path);
     // 13.
     reportOutcome();
 }
@@ -360,7 +363,7 @@ void Main::reportOutcome()
         setCaption();
         return;
     case LoadOutcome::CannotRead:
-        show(UnreadableMessage(load.reason, values.crlf));
+        show(UnreadableMessage(UnreadableReason(load), values.crlf));
         setCaption();
         return;
     case LoadOutcome::TooLarge:
@@ -453,14 +456,14 @@ void Main::PatchAndExit()
         HackImage patched = load.image;
         const EncodeReport report = EncodePatch(patched, settings, kind, load.scan.places);
         const WriteResult written =
-            WriteHackFile(load.path, {load.fileBytes, load.identity}, FileBytes(patched), env.disk);
+            WriteHackFile(load.path, LoadedFile(load.fileBytes), FileBytes(patched), env.writeHooks);
         if (written.ok()) {
             const Message message = ReadyMessage(kind, load.hackFile, report, values.crlf);
             dialogs.inform(this, message.title, message.text);
             dialogs.endProgram();
             return;
         }
-        if (written.status != WriteStatus::ChangedOnDisk) {
+        if (!written.changedOnDisk()) {
             const Message message = NotPatchedMessage(load.hackFile, written, values.crlf);
             dialogs.inform(this, message.title, message.text);
             return;
@@ -479,7 +482,7 @@ bool Main::reloadToPatch()
     if (again.outcome == LoadOutcome::CannotOpen)
         why = again.hackFile + " is gone, or is no longer an ordinary file.";
     else if (again.outcome == LoadOutcome::CannotRead)
-        why = again.reason;
+        why = UnreadableReason(again);
     else if (again.outcome == LoadOutcome::TooLarge)
         why = again.hackFile + " is larger than 5000 bytes now and cannot be a Cellwarden hack.";
     else if (again.scan.kind == HackKind::None)

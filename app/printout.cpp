@@ -33,7 +33,7 @@ QString Reason(const LoadResult &load)
     case LoadOutcome::TooLarge:
         return QStringLiteral("larger than 5000 bytes");
     case LoadOutcome::CannotRead:
-        return load.reason;
+        return UnreadableReason(load);
     }
     return QStringLiteral("the file cannot be read");
 }

@@ -3,6 +3,7 @@
 #include "coretest.h"
 #include "filewrite.h"
 #include "loader.h"
+#include "messages.h"
 #include "patchwriter.h"
 #include "systemcase.h"
 
@@ -56,7 +57,7 @@ protected:
     {
         const LoadResult load = LoadHackFile(HackLocation::InFolder(dir.path()), Preset0Settings());
         EXPECT_EQ(load.fileBytes, original);
-        return {load.fileBytes, load.identity};
+        return LoadedFile(load.fileBytes);
     }
 
     QTemporaryDir dir;
@@ -69,7 +70,7 @@ TEST_F(Write, ReplacesTheFileWithTheSameLength)
 {
     const WriteResult r = WriteHackFile(NativePathOf(path), loaded(), patched);
     EXPECT_TRUE(r.ok());
-    EXPECT_TRUE(r.reason.isEmpty());
+    EXPECT_TRUE(WriteReason(r).isEmpty());
     EXPECT_EQ(onDisk(), patched);
     EXPECT_EQ(entries(), QStringList{"CWDN.PRC"}) << "no temporary file is left";
 }
@@ -109,8 +110,8 @@ TEST_P(Situations, KeepWhatTheFileHas)
     const WriteResult r = c.asUser ? sys::AsUser([&] { return WriteHackFile(NativePathOf(path), before, patched); })
                                    : WriteHackFile(NativePathOf(path), before, patched);
 
-    EXPECT_EQ(r.status, c.status) << r.reason.toStdString();
-    EXPECT_TRUE(r.reason.contains(c.reasonHas)) << r.reason.toStdString();
+    EXPECT_EQ(r.status, c.status) << WriteReason(r).toStdString();
+    EXPECT_TRUE(WriteReason(r).contains(c.reasonHas)) << WriteReason(r).toStdString();
     EXPECT_TRUE(r.fileAsItWas);
     const FileState now = sys::StateOf(path);
     EXPECT_EQ(now.bytes, r.ok() ? patched : original);
@@ -218,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                               },
                               true, WriteStatus::Written, false, ""},
                     WriteCase{"UserWithoutRightToWrite", [](const QString &, const QString &) {}, true,
-                              WriteStatus::NotPermitted, false, denied},
+                              WriteStatus::NoRightToWrite, false, denied},
                     WriteCase{"ImmutableFile",
                               [](const QString &, const QString &p) {
                                   if (!sys::Run({"chattr", "+i", p}))
@@ -279,7 +280,7 @@ TEST_P(Steps, LeaveTheFileAsItWas)
 
     int flushes = 0;
     int closes = 0;
-    DiskAccess disk = DefaultDiskAccess();
+    WriteTestHooks disk = RealWriteSteps();
     disk.flush = [&](const fp::File &file) {
         return ++flushes <= c.failFlush ? fp::Status{fp::Cause::Io, EIO} : fp::Flush(file);
     };
@@ -294,10 +295,10 @@ TEST_P(Steps, LeaveTheFileAsItWas)
     };
 
     const WriteResult r = WriteHackFile(NativePathOf(path), before, patched, disk);
-    EXPECT_EQ(r.status, c.status) << r.reason.toStdString();
+    EXPECT_EQ(r.status, c.status) << WriteReason(r).toStdString();
     EXPECT_EQ(r.fileAsItWas, c.asItWas);
     if (c.status == WriteStatus::Failed) {
-        EXPECT_EQ(r.reason, "The disk reported an error while the patched CWDN.PRC was being saved.");
+        EXPECT_EQ(WriteReason(r), "The disk reported an error while the patched CWDN.PRC was being saved.");
     }
     if (c.asItWas) {
         EXPECT_EQ(onDisk(), c.race ? theirs : original);
@@ -309,26 +310,35 @@ INSTANTIATE_TEST_SUITE_P(
     Write, Steps,
     testing::Values(StepCase{"FlushFails", false, 1, 0, false, WriteStatus::Failed, true},
                     StepCase{"CloseFails", false, 0, 1, false, WriteStatus::Failed, true},
-                    StepCase{"RaceBeforeTheRename", false, 0, 0, true, WriteStatus::ChangedOnDisk, true},
+                    StepCase{"RaceBeforeTheRename", false, 0, 0, true, WriteStatus::Changed, true},
                     StepCase{"InPlaceFlushFails", true, 1, 0, false, WriteStatus::Failed, true},
                     StepCase{"InPlaceCloseFails", true, 0, 1, false, WriteStatus::Failed, true},
                     StepCase{"InPlaceUndoFails", true, 5, 0, false, WriteStatus::Failed, false},
-                    StepCase{"RaceBeforeTheInPlaceWrite", true, 0, 0, true, WriteStatus::ChangedOnDisk, true}),
+                    StepCase{"RaceBeforeTheInPlaceWrite", true, 0, 0, true, WriteStatus::Changed, true}),
     RowName{});
 
-// The file swapped for another with the same bytes (as an editor saves, by rename) after
-// the load, or at the last moment of the write: the write must notice that it is not the
-// file that was read. Windows refuses the rename itself while the file is open, so there
+// The file swapped for another with the same bytes (as an editor saves, by rename). After
+// the load it is harmless: the name leads to an ordinary file with the loaded bytes, as it
+// does on a file system that numbers an untouched file anew. During the write, after the
+// first look, it is another program's file: refused, by rename and in place (a second
+// hard link) alike. Windows refuses the rename itself while the file is open, so there
 // only the first can happen.
 struct SwapCase {
     std::string name;
     bool lastMoment;
+    bool hardLinked;
 };
 
 class Swapped : public Write, public testing::WithParamInterface<SwapCase> {};
 
-TEST_P(Swapped, FileIsRefused)
+TEST_P(Swapped, OnlyDuringTheWriteIsRefused)
 {
+    const SwapCase &c = GetParam();
+    if (c.hardLinked) {
+        std::error_code error;
+        std::filesystem::create_hard_link(NativePathOf(path), NativePathOf(dir.filePath("COPY.PRC")), error);
+        ASSERT_FALSE(error) << error.message();
+    }
     const LoadedFile before = loaded();
     const auto swap = [&] {
         ASSERT_TRUE(prc::WriteFixture(dir.filePath("new.prc"), original));
@@ -336,22 +346,32 @@ TEST_P(Swapped, FileIsRefused)
         std::filesystem::rename(NativePathOf(dir.filePath("new.prc")), NativePathOf(path), error);
         ASSERT_FALSE(error) << error.message();
     };
-    DiskAccess disk = DefaultDiskAccess();
-    if (GetParam().lastMoment)
+    WriteTestHooks disk = RealWriteSteps();
+    if (c.lastMoment)
         disk.beforeLastCheck = swap;
     else
         swap();
     const WriteResult r = WriteHackFile(NativePathOf(path), before, patched, disk);
-    EXPECT_EQ(r.status, WriteStatus::ChangedOnDisk);
-    EXPECT_EQ(r.reason, "CWDN.PRC was replaced by another file after Wardtune read it.");
+    if (!c.lastMoment) {
+        EXPECT_TRUE(r.ok()) << WriteReason(r).toStdString();
+        EXPECT_EQ(onDisk(), patched);
+        return;
+    }
+    EXPECT_EQ(r.status, WriteStatus::Replaced);
+    EXPECT_EQ(WriteReason(r), "CWDN.PRC was replaced by another file after Wardtune read it.");
     EXPECT_EQ(onDisk(), original);
+    if (c.hardLinked) {
+        EXPECT_EQ(onDisk("COPY.PRC"), original) << "the file that was swapped out is not written either";
+    }
 }
 
 #ifdef _WIN32
-INSTANTIATE_TEST_SUITE_P(Write, Swapped, testing::Values(SwapCase{"AfterTheLoad", false}), RowName{});
+INSTANTIATE_TEST_SUITE_P(Write, Swapped, testing::Values(SwapCase{"AfterTheLoad", false, false}), RowName{});
 #else
 INSTANTIATE_TEST_SUITE_P(Write, Swapped,
-                         testing::Values(SwapCase{"AfterTheLoad", false}, SwapCase{"AtTheLastMoment", true}),
+                         testing::Values(SwapCase{"AfterTheLoad", false, false},
+                                         SwapCase{"AtTheLastMoment", true, false},
+                                         SwapCase{"InPlaceAtTheLastMoment", true, true}),
                          RowName{});
 #endif
 
@@ -363,24 +383,24 @@ TEST_F(Write, RefusedWhenChangedOnDisk)
     other[100] = char(other[100] + 1);
     ASSERT_TRUE(sys::WriteInPlace(path, other));
     const WriteResult r = WriteHackFile(NativePathOf(path), before, patched);
-    EXPECT_EQ(r.status, WriteStatus::ChangedOnDisk);
-    EXPECT_EQ(r.reason, "CWDN.PRC was changed by another program after Wardtune read it.");
+    EXPECT_EQ(r.status, WriteStatus::Changed);
+    EXPECT_EQ(WriteReason(r), "CWDN.PRC was changed by another program after Wardtune read it.");
     EXPECT_EQ(onDisk(), other);
 }
 
 TEST_F(Write, RefusedWhenGrownOnDisk)
 {
     ASSERT_TRUE(prc::WriteFixture(path, original + "more"));
-    EXPECT_EQ(WriteHackFile(NativePathOf(path), original, patched).status, WriteStatus::ChangedOnDisk);
+    EXPECT_EQ(WriteHackFile(NativePathOf(path), LoadedFile(original), patched).status, WriteStatus::Changed);
     EXPECT_EQ(onDisk(), original + "more");
 }
 
 TEST_F(Write, RefusedWhenRemoved)
 {
     ASSERT_TRUE(QFile::remove(path));
-    const WriteResult r = WriteHackFile(NativePathOf(path), original, patched);
-    EXPECT_EQ(r.status, WriteStatus::ChangedOnDisk);
-    EXPECT_EQ(r.reason, "CWDN.PRC was removed or renamed by another program after Wardtune read it.");
+    const WriteResult r = WriteHackFile(NativePathOf(path), LoadedFile(original), patched);
+    EXPECT_EQ(r.status, WriteStatus::Removed);
+    EXPECT_EQ(WriteReason(r), "CWDN.PRC was removed or renamed by another program after Wardtune read it.");
     EXPECT_TRUE(entries().isEmpty()) << "the file is not made anew";
 }
 
@@ -388,7 +408,7 @@ TEST_F(Write, RefusedWhenReplacedByAFolder)
 {
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QDir(dir.path()).mkdir("CWDN.PRC"));
-    EXPECT_EQ(WriteHackFile(NativePathOf(path), original, patched).status, WriteStatus::ChangedOnDisk);
+    EXPECT_EQ(WriteHackFile(NativePathOf(path), LoadedFile(original), patched).status, WriteStatus::NotAFile);
     EXPECT_TRUE(QFileInfo(path).isDir());
 }
 
@@ -433,7 +453,7 @@ TEST_F(Write, FailedWriteLeavesTheOriginal)
         r = WriteHackFile(NativePathOf(path), before, patched);
     }
     EXPECT_EQ(r.status, WriteStatus::DiskFull);
-    EXPECT_EQ(r.reason, "The disk is full, so the patched CWDN.PRC could not be saved.");
+    EXPECT_EQ(WriteReason(r), "The disk is full, so the patched CWDN.PRC could not be saved.");
     EXPECT_EQ(onDisk(), original);
     EXPECT_EQ(entries(), QStringList{"CWDN.PRC"}) << "the temporary file is removed";
 }
@@ -472,9 +492,9 @@ TEST_P(SmallDisk, RefusedInTheUsersWords)
     QByteArray patched = original;
     patched[200] = char(patched[200] ^ 1);
 
-    const WriteResult r = WriteHackFile(NativePathOf(path), original, patched);
+    const WriteResult r = WriteHackFile(NativePathOf(path), LoadedFile(original), patched);
     EXPECT_EQ(r.status, c.status);
-    EXPECT_EQ(r.reason, c.reason);
+    EXPECT_EQ(WriteReason(r), c.reason);
     EXPECT_EQ(sys::ReadBytes(path), original);
     const QStringList left = c.fill ? QStringList{"CWDN.PRC", "filler"} : QStringList{"CWDN.PRC"};
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), left);
@@ -506,7 +526,7 @@ TEST(RoundTrip, LoadPatchLoad)
     ComputeNicBars(s);
     HackImage image = first.image;
     ASSERT_TRUE(EncodePatch(image, s, first.scan.kind, first.scan.places).complete(first.scan.kind));
-    ASSERT_TRUE(WriteHackFile(first.path, {first.fileBytes, first.identity}, FileBytes(image)).ok());
+    ASSERT_TRUE(WriteHackFile(first.path, LoadedFile(first.fileBytes), FileBytes(image)).ok());
 
     const LoadResult second = LoadHackFile(HackLocation::InFolder(dir.path()), Preset0Settings());
     EXPECT_EQ(second.fileBytes.size(), first.fileBytes.size());
@@ -516,8 +536,8 @@ TEST(RoundTrip, LoadPatchLoad)
     ComputeNicBars(back);
     EXPECT_EQ(back, s);
     // A second patch from the first run's bytes is refused: the file has changed since.
-    EXPECT_EQ(WriteHackFile(first.path, {first.fileBytes, first.identity}, FileBytes(image)).status,
-              WriteStatus::ChangedOnDisk);
+    EXPECT_EQ(WriteHackFile(first.path, LoadedFile(first.fileBytes), FileBytes(image)).status,
+              WriteStatus::Changed);
 }
 
 } // namespace

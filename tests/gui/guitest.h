@@ -54,7 +54,7 @@ struct Window {
         if (hack && !prc::WriteFixture(dir.filePath("CWDN.PRC"), prc::MakeVersion3Hack(*hack).bytes))
             qFatal("cannot write the fixture");
         main = std::make_unique<Main>(
-            Environment{HackLocation::InFolder(dir.path()), QSize(1280, 1024), dpi, DefaultDiskAccess()}, dialogs);
+            Environment{HackLocation::InFolder(dir.path()), QSize(1280, 1024), dpi, RealWriteSteps()}, dialogs);
     }
     // The first paint runs the first refresh.
     [[nodiscard]] bool shown()

@@ -126,7 +126,7 @@ struct Rig {
 
     [[nodiscard]] Environment environment(QSize screen = {1280, 1024}, double dpi = 96) const
     {
-        return {HackLocation::InFolder(dir.path()), screen, dpi, DefaultDiskAccess()};
+        return {HackLocation::InFolder(dir.path()), screen, dpi, RealWriteSteps()};
     }
 
     Main &start(const Environment &env)
@@ -796,7 +796,7 @@ void TestMainWindow::changedFileCanBePatchedAsItIsNow()
     auto flushes = std::make_shared<int>(0);
     Environment env = rig.environment();
     if (failFirstFlush)
-        env.disk.flush = [flushes](const fileplatform::File &file) {
+        env.writeHooks.flush = [flushes](const fileplatform::File &file) {
             return ++*flushes == 1 ? fileplatform::Status{fileplatform::Cause::Io, 5} : fileplatform::Flush(file);
         };
     Main &window = rig.start(env);
