@@ -256,7 +256,13 @@ Status Lock(const File &file, LockKind kind)
     if (Retried([&] { return ::fcntl(Fd(file), F_OFD_SETLK, &lock); }) == 0)
         return {};
     // Held by another: the same words as another program holding the file open.
-    return errno == EACCES ? Status{Cause::InUse, EACCES} : Failure();
+    if (errno == EACCES || errno == EAGAIN)
+        return {Cause::InUse, errno};
+    // A file system that keeps no locks (an NFS mount without its lock service): the lock
+    // guards only against other Wardtunes, so the write goes on without it.
+    if (errno == ENOLCK || errno == EINVAL || errno == EOPNOTSUPP)
+        return {};
+    return Failure();
 }
 
 namespace {
@@ -280,10 +286,15 @@ Status MakeTemporaryBeside(const NativePath &beside, File &file, NativePath &pat
         return s;
     }
     // A sweep that came between the making and the lock may have taken it for a stale one.
+    // A name that leads elsewhere now is another writer's: left alone.
     struct stat byName {};
     struct stat held {};
-    if (::stat(name.c_str(), &byName) != 0 || ::fstat(fd, &held) != 0 || byName.st_ino != held.st_ino ||
-        byName.st_dev != held.st_dev)
+    if (::stat(name.c_str(), &byName) != 0 || ::fstat(fd, &held) != 0) {
+        const Status status = Failure();
+        ::unlink(name.c_str());
+        return status;
+    }
+    if (byName.st_ino != held.st_ino || byName.st_dev != held.st_dev)
         return {Cause::NotFound, ENOENT};
     file = std::move(made);
     path = NativePath(name);

@@ -112,7 +112,9 @@ LoadResult LoadHackFile(const HackLocation &where, const PatchSettings &start)
         return result;
     }
     fp::Facts facts;
-    if (!fp::FactsOf(file, facts).ok() || !facts.regular)
+    if (fp::Status s = fp::FactsOf(file, facts); !s.ok())
+        return unreadable(s);
+    if (!facts.regular)
         return result;
 
     // One byte more than the image takes tells a file that is too large, without reading it all.
