@@ -25,7 +25,9 @@
 #include <cerrno>
 #include <filesystem>
 
+#include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 
 namespace {
@@ -229,6 +231,30 @@ INSTANTIATE_TEST_SUITE_P(
                               [](const QString &p) {
                                   EXPECT_TRUE(sys::Run({"chattr", "-i", p}));
                               }},
+                    // Mended: the temporary file could be neither renamed nor removed, and
+                    // one was left beside the file at every patch.
+                    WriteCase{"AppendOnlyFolder",
+                              [](const QString &d, const QString &) {
+                                  if (!sys::Run({"chattr", "+a", d}))
+                                      GTEST_SKIP() << "this file system or user cannot make a folder append-only";
+                              },
+                              false, WriteStatus::Written, false, "",
+                              [](const QString &p) {
+                                  EXPECT_TRUE(sys::Run({"chattr", "-a", QFileInfo(p).path()}));
+                              }},
+                    // Mended: the rename over a file bind-mounted into place fails with EBUSY,
+                    // and the user read that the disk reported an error.
+                    WriteCase{"FileBindMountedIntoPlace",
+                              [](const QString &d, const QString &p) {
+                                  ASSERT_TRUE(QFile::copy(p, d + "/outside.prc"));
+                                  if (::mount(QFile::encodeName(d + "/outside.prc").constData(),
+                                              QFile::encodeName(p).constData(), nullptr, MS_BIND, nullptr) != 0)
+                                      GTEST_SKIP() << "cannot bind-mount a file here: " << std::strerror(errno);
+                              },
+                              false, WriteStatus::Written, false, "",
+                              [](const QString &p) {
+                                  EXPECT_EQ(::umount(QFile::encodeName(p).constData()), 0) << std::strerror(errno);
+                              }},
                     WriteCase{"UserRefusedOnOwnReadOnlyFile",
                               [](const QString &, const QString &p) {
                                   Owner(p, sys::user, sys::user);
@@ -316,6 +342,52 @@ INSTANTIATE_TEST_SUITE_P(
                     StepCase{"InPlaceUndoFails", true, 5, 0, false, WriteStatus::Failed, false},
                     StepCase{"RaceBeforeTheInPlaceWrite", true, 0, 0, true, WriteStatus::Changed, true}),
     RowName{});
+
+// Mended (in place): a read back that differs from what was written was not noticed
+// when the flush succeeded. Here the disk hands back another byte where the patch went.
+TEST_F(Write, ReadBackThatDiffersPutsTheOldBytesBack)
+{
+    std::error_code error;
+    std::filesystem::create_hard_link(NativePathOf(path), NativePathOf(dir.filePath("COPY.PRC")), error);
+    ASSERT_FALSE(error) << error.message();
+    const LoadedFile before = loaded();
+    WriteTestHooks disk = RealWriteSteps();
+    int flushes = 0;
+    disk.flush = [&](const fp::File &file) {
+        if (++flushes == 1) {
+            QFile other(path);
+            EXPECT_TRUE(other.open(QIODevice::ReadWrite) && other.seek(40) && other.putChar(char(original[40] ^ 0x33)));
+        }
+        return fp::Flush(file);
+    };
+    const WriteResult r = WriteHackFile(NativePathOf(path), before, patched, disk);
+    EXPECT_EQ(r.status, WriteStatus::Failed);
+    EXPECT_EQ(WriteReason(r), "The disk reported an error while the patched CWDN.PRC was being saved.");
+    EXPECT_TRUE(r.fileAsItWas);
+    EXPECT_EQ(onDisk(), original);
+    EXPECT_EQ(onDisk("COPY.PRC"), original);
+}
+
+// Two patches of one file at once (two windows): the second waits for the first one's
+// lock and then sees its bytes as a change on disk, so only one says "Ready".
+TEST_F(Write, SecondWriterSeesTheFirstOnesBytes)
+{
+    const LoadedFile before = loaded();
+    fp::File first;
+    ASSERT_TRUE(fp::OpenForReadWrite(NativePathOf(path), first).ok());
+    ASSERT_TRUE(fp::Lock(first, fp::LockKind::Exclusive).ok());
+    std::future<WriteResult> second =
+        std::async(std::launch::async, [&] { return WriteHackFile(NativePathOf(path), before, patched); });
+    EXPECT_EQ(second.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout)
+        << "written while another writer held the file";
+    QByteArray theirs = original;
+    theirs[100] = char(theirs[100] ^ 0x55);
+    ASSERT_TRUE(fp::WriteAt(first, 0, theirs).ok());
+    ASSERT_TRUE(fp::Close(first).ok());
+    const WriteResult r = second.get();
+    EXPECT_EQ(r.status, WriteStatus::Changed);
+    EXPECT_EQ(onDisk(), theirs);
+}
 
 // The file swapped for another with the same bytes (as an editor saves, by rename). After
 // the load it is harmless: the name leads to an ordinary file with the loaded bytes, as it

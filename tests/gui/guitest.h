@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -29,6 +30,7 @@ public:
     int ends = 0;
     QList<bool> answers;   // what ask() answers, first to last; once used up: no
     QStringList questions; // the buttons of each ask(), "yes|no"
+    std::function<void()> whileAsking; // what happens on the disk while a question is up
 
     void inform(QWidget *parent, const QString &title, const QString &text) override
     {
@@ -38,6 +40,8 @@ public:
     {
         inform(parent, title, text);
         questions << yes + "|" + no;
+        if (whileAsking)
+            whileAsking();
         return !answers.isEmpty() && answers.takeFirst();
     }
     void endProgram() override { ++ends; }

@@ -196,6 +196,8 @@ private slots:
     void writeProtectedFileIsRefusedUntilAllowed();
     void changedFileCanBePatchedAsItIsNow_data();
     void changedFileCanBePatchedAsItIsNow();
+    void givenFileIsPatchedAsItIsNow_data();
+    void givenFileIsPatchedAsItIsNow();
     void readyMessageNamesFieldsWithoutPlace();
     void exitWithoutPatchLeavesTheFile();
     void helpAndAboutFromTheMenu();
@@ -834,6 +836,56 @@ void TestMainWindow::changedFileCanBePatchedAsItIsNow()
         QCOMPARE(rig.dialogs.questions.size(), 2);
         QCOMPARE(ReadAll(rig.path()), theirBytes);
     }
+}
+
+// A window started on a file given by name, not one of the four: "Patch the file as it
+// is now" reads and patches that file; when it cannot be read at that moment, the message
+// says why.
+void TestMainWindow::givenFileIsPatchedAsItIsNow_data()
+{
+    QTest::addColumn<bool>("unreadable"); // made a loop of links while the question is up
+    QTest::newRow("patched") << false;
+#ifndef _WIN32
+    QTest::newRow("cannot be read then") << true;
+#endif
+}
+
+void TestMainWindow::givenFileIsPatchedAsItIsNow()
+{
+    QFETCH(bool, unreadable);
+    Rig rig;
+    QVERIFY(QDir(rig.dir.path()).mkdir("elsewhere"));
+    const QString given = rig.path("elsewhere/MYHACK.PRC");
+    QVERIFY(rig.put(prc::MakeVersion3Hack().bytes, "elsewhere/MYHACK.PRC"));
+    QVERIFY(rig.put(prc::MakeVersion3Hack().bytes)); // the current folder's CWDN.PRC, not to be touched
+    Environment env = rig.environment();
+    env.location = {NativePathOf(rig.dir.path()), NativePathOf(given)};
+    Main &window = rig.start(env);
+    QVERIFY(rig.show());
+    window.alkGroup()->levelBar(0)->setValue(200);
+
+    prc::HackValues other;
+    other.alkLevels = {230, 200, 190};
+    QVERIFY(prc::WriteFixture(given, prc::MakeVersion3Hack(other).bytes));
+    rig.dialogs.answers = {true};
+    if (unreadable)
+        rig.dialogs.whileAsking = [&] { QVERIFY(QFile::remove(given) && QFile::link("MYHACK.PRC", given)); };
+    window.patchAction()->trigger();
+
+    QCOMPARE(rig.titles(), (QStringList{"PATCH NOT DONE", unreadable ? "PATCH NOT DONE" : "Ready"}));
+    QCOMPARE(rig.dialogs.messages[0].text.split(crlf).value(1),
+             QStringLiteral("MYHACK.PRC was changed by another program after Wardtune read it."));
+    QCOMPARE(ReadAll(rig.path()), prc::MakeVersion3Hack().bytes);
+    if (unreadable) {
+        QCOMPARE(rig.dialogs.messages[1].text.split(crlf).value(1),
+                 QStringLiteral("MYHACK.PRC is there, but cannot be read: its symbolic links lead round in a loop."));
+        QCOMPARE(rig.dialogs.ends, 0);
+        return;
+    }
+    prc::HackValues mine;
+    mine.alkLevels = {200, 190, 180};
+    QCOMPARE(ReadAll(given), prc::MakeVersion3Hack(mine).bytes);
+    QCOMPARE(rig.dialogs.ends, 1);
 }
 
 void TestMainWindow::readyMessageNamesFieldsWithoutPlace()
