@@ -181,10 +181,10 @@ Status FactsOf(const File &file, Facts &facts)
 Status FactsOfName(const NativePath &path, Facts &facts, bool &isLink)
 {
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0)
+    if (Retried([&] { return ::lstat(path.c_str(), &st); }) != 0)
         return Failure();
     isLink = S_ISLNK(st.st_mode);
-    if (isLink && ::stat(path.c_str(), &st) != 0)
+    if (isLink && Retried([&] { return ::stat(path.c_str(), &st); }) != 0)
         return Failure();
     facts = FactsFrom(st);
     return {};
