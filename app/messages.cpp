@@ -54,8 +54,9 @@ QString UnreadableReason(const LoadResult &load)
     if (!load.folderUnreadable)
         return load.hackFile + " is there, but cannot be read: " + WhyNotRead(load.readCause) + ".";
     const NativePath folder = load.path.parent_path();
-    const QString which = folder == NativePath(".") || folder.empty() ? QStringLiteral("The current folder")
-                                                                      : QStringLiteral("The folder ") + DisplayText(folder);
+    const QString which = folder == NativePath(".") || folder.empty()
+                              ? QStringLiteral("The current folder")
+                              : QStringLiteral("The folder ") + DisplayText(folder);
     return which + " cannot be read: " + WhyNotRead(load.readCause) + ".";
 }
 

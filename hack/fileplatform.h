@@ -16,10 +16,10 @@ namespace fileplatform {
 // Why an operation failed, as far as the program tells causes apart.
 enum class Cause {
     None,
-    NotFound,       // no such file or folder (or a part of its path is missing)
-    AccessDenied,   // the user has no right to do it (EACCES; ERROR_ACCESS_DENIED)
-    ReadOnlyDisk,   // the disk or share is mounted read-only (EROFS; ERROR_WRITE_PROTECT)
-    WriteProtected, // the file itself refuses changes: immutable, read-only attribute
+    NotFound,         // no such file or folder (or a part of its path is missing)
+    AccessDenied,     // the user has no right to do it (EACCES; ERROR_ACCESS_DENIED)
+    ReadOnlyDisk,     // the disk or share is mounted read-only (EROFS; ERROR_WRITE_PROTECT)
+    WriteProtected,   // the file itself refuses changes: immutable, read-only attribute
     OperationRefused, // the system refuses for another reason (EPERM: not the owner, a sticky folder)
     DiskFull,         // no room left on the disk (or a file larger than the user may write)
     QuotaExceeded,    // the user's disk quota is used up (EDQUOT)

@@ -70,8 +70,7 @@ namespace {
 }
 
 // A call interrupted by a signal is made again: an interruption is nobody's failure.
-template <typename Call>
-[[nodiscard]] auto Retried(Call call)
+template<typename Call> [[nodiscard]] auto Retried(Call call)
 {
     for (;;) {
         const auto result = call();

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <utility>
 
 namespace fileplatform {
 
@@ -19,6 +20,9 @@ namespace {
 constexpr DWORD shareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 // What the lookup does not count, as Explorer does not show it either.
 constexpr DWORD hiddenAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+
+// Not named in MinGW's headers.
+constexpr DWORD diskQuotaExceeded = 1295; // ERROR_DISK_QUOTA_EXCEEDED
 
 [[nodiscard]] Cause CauseOf(DWORD error)
 {
@@ -44,7 +48,7 @@ constexpr DWORD hiddenAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM
     case ERROR_HANDLE_DISK_FULL:
     case ERROR_NOT_ENOUGH_QUOTA:
         return Cause::DiskFull;
-    case ERROR_DISK_QUOTA_EXCEEDED:
+    case diskQuotaExceeded:
         return Cause::QuotaExceeded;
     case ERROR_CANT_RESOLVE_FILENAME:
         return Cause::LinkLoop;
@@ -322,9 +326,15 @@ Status MakeTemporaryBeside(const NativePath &beside, File &file, NativePath &pat
         const HANDLE handle = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, shareAll, nullptr, CREATE_NEW,
                                           FILE_ATTRIBUTE_HIDDEN, nullptr);
         if (handle != INVALID_HANDLE_VALUE) {
-            file = Adopt(handle);
+            File made = Adopt(handle);
+            if (Status s = Lock(made, LockKind::Shared); !s.ok()) {
+                made = File();
+                DeleteFileW(name.c_str());
+                return s;
+            }
+            file = std::move(made);
             path = name;
-            return Lock(file, LockKind::Shared);
+            return {};
         }
         if (GetLastError() != ERROR_FILE_EXISTS)
             return Failure();

@@ -60,10 +60,7 @@ public:
     [[nodiscard]] WriteResult run();
 
 private:
-    [[nodiscard]] WriteResult refused(WriteStatus status, bool asItWas = true) const
-    {
-        return {status, name, asItWas};
-    }
+    [[nodiscard]] WriteResult refused(WriteStatus status, bool asItWas = true) const { return {status, name, asItWas}; }
     [[nodiscard]] WriteResult refused(const fp::Status &status, bool asItWas = true) const
     {
         return refused(StatusFor(status.cause), asItWas);

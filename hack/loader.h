@@ -33,11 +33,11 @@ struct HackLocation {
 
 struct LoadResult {
     LoadOutcome outcome = LoadOutcome::CannotOpen;
-    QString hackFile;                // the chosen name, without folder, as it is spelled on disk
-    NativePath path;                 // folder and name joined, for the write
-    HackImage image;                 // all 0 with lastIndex 0 unless Loaded
-    QByteArray fileBytes;            // the file as read, to tell later whether it changed on disk
-    ScanResult scan;                 // kind None and the start settings unless Loaded
+    QString hackFile;     // the chosen name, without folder, as it is spelled on disk
+    NativePath path;      // folder and name joined, for the write
+    HackImage image;      // all 0 with lastIndex 0 unless Loaded
+    QByteArray fileBytes; // the file as read, to tell later whether it changed on disk
+    ScanResult scan;      // kind None and the start settings unless Loaded
     // CannotRead: why, and whether it was the folder (the lookup's listing) or the file.
     fileplatform::Cause readCause = fileplatform::Cause::None;
     bool folderUnreadable = false;

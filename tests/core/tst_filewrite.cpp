@@ -54,7 +54,10 @@ protected:
     {
         return sys::ReadBytes(dir.filePath(name));
     }
-    [[nodiscard]] QStringList entries() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
+    [[nodiscard]] QStringList entries() const
+    {
+        return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    }
     [[nodiscard]] LoadedFile loaded() const
     {
         const LoadResult load = LoadHackFile(HackLocation::InFolder(dir.path()), Preset0Settings());
@@ -332,16 +335,16 @@ TEST_P(Steps, LeaveTheFileAsItWas)
     EXPECT_EQ(entries().filter(".wardtune-"), QStringList{}) << "no temporary file is left";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Write, Steps,
-    testing::Values(StepCase{"FlushFails", false, 1, 0, false, WriteStatus::Failed, true},
-                    StepCase{"CloseFails", false, 0, 1, false, WriteStatus::Failed, true},
-                    StepCase{"RaceBeforeTheRename", false, 0, 0, true, WriteStatus::Changed, true},
-                    StepCase{"InPlaceFlushFails", true, 1, 0, false, WriteStatus::Failed, true},
-                    StepCase{"InPlaceCloseFails", true, 0, 1, false, WriteStatus::Failed, true},
-                    StepCase{"InPlaceUndoFails", true, 5, 0, false, WriteStatus::Failed, false},
-                    StepCase{"RaceBeforeTheInPlaceWrite", true, 0, 0, true, WriteStatus::Changed, true}),
-    RowName{});
+INSTANTIATE_TEST_SUITE_P(Write, Steps,
+                         testing::Values(StepCase{"FlushFails", false, 1, 0, false, WriteStatus::Failed, true},
+                                         StepCase{"CloseFails", false, 0, 1, false, WriteStatus::Failed, true},
+                                         StepCase{"RaceBeforeTheRename", false, 0, 0, true, WriteStatus::Changed, true},
+                                         StepCase{"InPlaceFlushFails", true, 1, 0, false, WriteStatus::Failed, true},
+                                         StepCase{"InPlaceCloseFails", true, 0, 1, false, WriteStatus::Failed, true},
+                                         StepCase{"InPlaceUndoFails", true, 5, 0, false, WriteStatus::Failed, false},
+                                         StepCase{"RaceBeforeTheInPlaceWrite", true, 0, 0, true, WriteStatus::Changed,
+                                                  true}),
+                         RowName{});
 
 // Mended (in place): a read back that differs from what was written was not noticed
 // when the flush succeeded. Here the disk hands back another byte where the patch went.
@@ -608,8 +611,7 @@ TEST(RoundTrip, LoadPatchLoad)
     ComputeNicBars(back);
     EXPECT_EQ(back, s);
     // A second patch from the first run's bytes is refused: the file has changed since.
-    EXPECT_EQ(WriteHackFile(first.path, LoadedFile(first.fileBytes), FileBytes(image)).status,
-              WriteStatus::Changed);
+    EXPECT_EQ(WriteHackFile(first.path, LoadedFile(first.fileBytes), FileBytes(image)).status, WriteStatus::Changed);
 }
 
 } // namespace

@@ -70,8 +70,7 @@ void Returned()
         ::kill(::getpid(), SIGKILL);
 }
 
-template <typename Result, typename Call>
-Result Wrapped(const char *name, Call call)
+template<typename Result, typename Call> Result Wrapped(const char *name, Call call)
 {
     if (Fails(name))
         return Result(-1);
@@ -223,7 +222,10 @@ const std::vector<CauseWords> &CauseTable()
         {ENOSPC, "ENOSPC", {"The disk is full, so the patched %1 could not be saved."}},
         {EFBIG, "EFBIG", {"The disk is full, so the patched %1 could not be saved."}},
         {EDQUOT, "EDQUOT", {"Your disk quota is used up, so the patched %1 could not be saved."}},
-        {EACCES, "EACCES", {"You may not change %1: your user has no right to write it."}, "you have no right to read it"},
+        {EACCES,
+         "EACCES",
+         {"You may not change %1: your user has no right to write it."},
+         "you have no right to read it"},
         // Opening a file for writing fails so only when it is marked unchangeable.
         {EPERM,
          "EPERM",
@@ -503,8 +505,8 @@ TEST_P(Faults, EveryCallFailedAndKilledInTurn)
             const Outcome o = RunChild(shim::Mode::Fail, n, error);
             ASSERT_TRUE(o.exited) << what << ": the child did not finish";
             if (o.status != WriteStatus::Written) {
-                bool named = !row.words.empty() &&
-                             o.words == "CWDN.PRC is there, but cannot be read: " + row.readWhy + ".";
+                bool named =
+                    !row.words.empty() && o.words == "CWDN.PRC is there, but cannot be read: " + row.readWhy + ".";
                 for (const QString &w : row.words)
                     named = named || QString(w).replace("%1", "CWDN.PRC") == o.words;
                 EXPECT_TRUE(named) << what << ": the user reads \"" << o.words.toStdString() << "\"";

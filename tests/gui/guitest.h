@@ -28,8 +28,8 @@ public:
     };
     QList<Message> messages;
     int ends = 0;
-    QList<bool> answers;   // what ask() answers, first to last; once used up: no
-    QStringList questions; // the buttons of each ask(), "yes|no"
+    QList<bool> answers;               // what ask() answers, first to last; once used up: no
+    QStringList questions;             // the buttons of each ask(), "yes|no"
     std::function<void()> whileAsking; // what happens on the disk while a question is up
 
     void inform(QWidget *parent, const QString &title, const QString &text) override
