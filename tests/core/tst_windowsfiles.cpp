@@ -225,7 +225,7 @@ TEST_F(WindowsFiles, HeldWithoutSharingCannotBeRead)
     ASSERT_TRUE(other.held());
     const LoadResult r = load();
     EXPECT_EQ(r.outcome, LoadOutcome::CannotRead);
-    EXPECT_EQ(WriteReason(r),
+    EXPECT_EQ(UnreadableReason(r),
               "CWDN.PRC is there, but cannot be read: another program holds it open and lets no one else read it.");
 }
 
