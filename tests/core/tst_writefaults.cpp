@@ -342,12 +342,15 @@ protected:
         ASSERT_EQ(::chown(file.constData(), sys::user, sys::group), 0);
         ASSERT_EQ(::chmod(file.constData(), 06750), 0);
         attributes = ::setxattr(file.constData(), "user.origin", "handheld", 8, 0) == 0;
-        if (GetParam().path == Path::InPlace)
+        if (GetParam().path == Path::InPlace) {
             ASSERT_EQ(::link(file.constData(), QFile::encodeName(dir.filePath("COPY.PRC")).constData()), 0);
-        if (GetParam().path == Path::ThroughLink)
+        }
+        if (GetParam().path == Path::ThroughLink) {
             ASSERT_TRUE(QFile::link("real.prc", path));
-        if (GetParam().path == Path::AsItIsNow)
+        }
+        if (GetParam().path == Path::AsItIsNow) {
             ASSERT_TRUE(sys::WriteInPlace(real, theirs)); // another program's change after the load
+        }
     }
 
     [[nodiscard]] Kept KeptOf(const QString &name) const
@@ -481,8 +484,9 @@ TEST_P(Faults, EveryCallFailedAndKilledInTurn)
     const auto started = std::chrono::steady_clock::now();
     Arrange();
     kept = KeptOf(real);
-    if (attributes)
+    if (attributes) {
         ASSERT_EQ(kept.attributes.count("user.origin"), 1u);
+    }
 
     shim::calls.clear();
     shim::count = 0;
