@@ -201,6 +201,22 @@ INSTANTIATE_TEST_SUITE_P(
                                   Mode(p, 0660);
                               },
                               true, WriteStatus::Written, true, ""},
+                    // Mended: the system clears set-ID bits and capabilities when bytes are
+                    // written after them, so the new file lost what it had been given.
+                    WriteCase{"UserKeepsSetIdBits",
+                              [](const QString &d, const QString &p) {
+                                  Owner(d, 0, sys::group);
+                                  Mode(d, 0770);
+                                  Owner(p, sys::user, sys::group);
+                                  Mode(p, 06770);
+                              },
+                              true, WriteStatus::Written, true, ""},
+                    WriteCase{"CapabilityKept",
+                              [](const QString &, const QString &p) {
+                                  if (!sys::Run({"setcap", "cap_net_raw+ep", p}))
+                                      GTEST_SKIP() << "setcap is missing, or this file system keeps no capabilities";
+                              },
+                              false, WriteStatus::Written, true, ""},
                     // A new file could not be given root as owner: written in place.
                     WriteCase{"UserWritesAnotherOwnersGroupFile",
                               [](const QString &d, const QString &p) {
