@@ -197,6 +197,7 @@ private slots:
     void changedFileCanBePatchedAsItIsNow_data();
     void changedFileCanBePatchedAsItIsNow();
     void givenFileIsPatchedAsItIsNow_data();
+    void startRemovesStaleTemporaryFiles();
     void givenFileIsPatchedAsItIsNow();
     void readyMessageNamesFieldsWithoutPlace();
     void exitWithoutPatchLeavesTheFile();
@@ -886,6 +887,34 @@ void TestMainWindow::givenFileIsPatchedAsItIsNow()
     mine.alkLevels = {200, 190, 180};
     QCOMPARE(ReadAll(given), prc::MakeVersion3Hack(mine).bytes);
     QCOMPARE(rig.dialogs.ends, 1);
+}
+
+// What a killed write left beside the file goes at the next start; a temporary file that
+// another Wardtune is writing at that moment stays.
+void TestMainWindow::startRemovesStaleTemporaryFiles()
+{
+#ifdef _WIN32
+    const QString stale = "~CWDN.PRC.wardtune-123456";
+    const QString inUse = "~CWDN.PRC.wardtune-654321";
+#else
+    const QString stale = ".CWDN.PRC.wardtune-a1B2c3";
+    const QString inUse = ".CWDN.PRC.wardtune-d4E5f6";
+#endif
+    Rig rig;
+    QVERIFY(rig.put(prc::MakeVersion3Hack().bytes));
+    QVERIFY(rig.put("half a patch", stale));
+    QVERIFY(rig.put("a patch under way", inUse));
+    QVERIFY(rig.put("someone else's", ".CWDN.PRC.other"));
+    fileplatform::File held;
+    QVERIFY(fileplatform::OpenForRead(NativePathOf(rig.path(inUse)), held).ok());
+    QVERIFY(fileplatform::Lock(held, fileplatform::LockKind::Shared).ok());
+    rig.start();
+    QVERIFY(rig.show());
+    QStringList left = QDir(rig.dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    QStringList want{".CWDN.PRC.other", inUse, "CWDN.PRC"};
+    left.sort();
+    want.sort();
+    QCOMPARE(left, want);
 }
 
 void TestMainWindow::readyMessageNamesFieldsWithoutPlace()
