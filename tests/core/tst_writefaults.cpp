@@ -516,6 +516,10 @@ TEST_P(Faults, EveryCallFailedAndKilledInTurn)
                 EXPECT_TRUE(named) << what << ": the user reads \"" << o.words.toStdString() << "\"";
                 surfaced.insert(row.code);
             }
+            // A rename refused (a sticky folder, a file mounted into place) leaves the write in place.
+            if (call == "rename" && (error == EPERM || error == EACCES)) {
+                EXPECT_EQ(o.status, WriteStatus::Written) << what << ": not written in place";
+            }
             if (call != "unlink") {
                 EXPECT_EQ(Temporaries(), QStringList{}) << what << ": left by the write itself";
             }
