@@ -13,11 +13,11 @@ struct Environment {
     HackLocation location;  // where the hack file is: the current folder unless the user named another
     QSize screenPixels;     // the whole screen
     double logicalDpi = 96; // for twips
-    DiskAccess disk = DefaultDiskAccess();
+    WriteTestHooks writeHooks = RealWriteSteps();
 
     [[nodiscard]] static Environment fromSystem(const HackLocation &location = {})
     {
         const QScreen *screen = QGuiApplication::primaryScreen();
-        return {location, screen->geometry().size(), screen->logicalDotsPerInch(), DefaultDiskAccess()};
+        return {location, screen->geometry().size(), screen->logicalDotsPerInch(), RealWriteSteps()};
     }
 };

@@ -358,6 +358,9 @@ void Main::loadAndReport(HackLocation where, bool refresh)
         env.location = where;
         load = LoadHackFile(where, StartSettings());
         settings = load.scan.settings;
+        // What a killed write left beside the file goes now, before anyone sees it.
+        if (load.opened())
+            fileplatform::RemoveStaleTemporaries(load.path);
         if (PatchableKind(load) != HackKind::None)
             RememberHackFile(load.path);
         values.titleText = TitleStart(values.versionText);
@@ -425,7 +428,7 @@ std::optional<HackLocation> Main::reportOutcome()
         return next;
     }
     case LoadOutcome::CannotRead: {
-        const std::optional<HackLocation> next = notFound(UnreadableMessage(load.reason, values.crlf));
+        const std::optional<HackLocation> next = notFound(UnreadableMessage(UnreadableReason(load), values.crlf));
         setCaption();
         return next;
     }
@@ -613,14 +616,14 @@ void Main::PatchAndExit()
         HackImage patched = load.image;
         const EncodeReport report = EncodePatch(patched, settings, kind, load.scan.places);
         const WriteResult written =
-            WriteHackFile(load.path, {load.fileBytes, load.identity}, FileBytes(patched), env.disk);
+            WriteHackFile(load.path, LoadedFile(load.fileBytes), FileBytes(patched), env.writeHooks);
         if (written.ok()) {
             const Message message = ReadyMessage(kind, load.hackFile, report, values.crlf);
             dialogs.inform(this, message.title, message.text);
             dialogs.endProgram();
             return;
         }
-        if (written.status != WriteStatus::ChangedOnDisk) {
+        if (!written.changedOnDisk()) {
             const Message message = NotPatchedMessage(load.hackFile, written, values.crlf);
             dialogs.inform(this, message.title, message.text);
             return;
@@ -639,7 +642,7 @@ bool Main::reloadToPatch()
     if (again.outcome == LoadOutcome::CannotOpen)
         why = again.hackFile + " is gone, or is no longer an ordinary file.";
     else if (again.outcome == LoadOutcome::CannotRead)
-        why = again.reason;
+        why = UnreadableReason(again);
     else if (again.outcome == LoadOutcome::TooLarge)
         why = again.hackFile + " is " + LargerThanLimitText() + " now and cannot be a Cellwarden hack.";
     else if (again.scan.kind == HackKind::None)

@@ -30,7 +30,71 @@ QString notFoundTitle()
     return "NO " + cwdn() + " OR " + cwdnReg() + " FOUND";
 }
 
+// Why a file or folder could not be read, to end "... cannot be read: ".
+QString WhyNotRead(fileplatform::Cause cause)
+{
+    using fileplatform::Cause;
+    switch (cause) {
+    case Cause::AccessDenied:
+    case Cause::OperationRefused:
+        return QStringLiteral("you have no right to read it");
+    case Cause::InUse:
+        return QStringLiteral("another program holds it open and lets no one else read it");
+    case Cause::LinkLoop:
+        return QStringLiteral("its symbolic links lead round in a loop");
+    default:
+        return QStringLiteral("the disk reported an error");
+    }
+}
+
 } // namespace
+
+QString UnreadableReason(const LoadResult &load)
+{
+    if (!load.folderUnreadable)
+        return load.hackFile + " is there, but cannot be read: " + WhyNotRead(load.readCause) + ".";
+    const NativePath folder = load.path.parent_path();
+    const QString which = folder == NativePath(".") || folder.empty()
+                              ? QStringLiteral("The current folder")
+                              : QStringLiteral("The folder ") + DisplayText(folder);
+    return which + " cannot be read: " + WhyNotRead(load.readCause) + ".";
+}
+
+QString WriteReason(const WriteResult &result)
+{
+    const QString &name = result.file;
+    switch (result.status) {
+    case WriteStatus::Written:
+        return {};
+    case WriteStatus::Changed:
+        return name + " was changed by another program after Wardtune read it.";
+    case WriteStatus::Replaced:
+        return name + " was replaced by another file after Wardtune read it.";
+    case WriteStatus::Removed:
+        return name + " was removed or renamed by another program after Wardtune read it.";
+    case WriteStatus::NotAFile:
+        return name + " was replaced by something that is not a file after Wardtune read it.";
+    case WriteStatus::OtherLength:
+        return "The patch for " + name + " has another length.";
+    case WriteStatus::WriteProtected:
+        return name + " is write-protected, so Wardtune may not change it.";
+    case WriteStatus::NoRightToWrite:
+        return "You may not change " + name + ": your user has no right to write it.";
+    case WriteStatus::ReadOnlyDisk:
+        return name + " is on a disk that is read-only, so Wardtune cannot change it.";
+    case WriteStatus::DiskFull:
+        return "The disk is full, so the patched " + name + " could not be saved.";
+    case WriteStatus::QuotaExceeded:
+        return "Your disk quota is used up, so the patched " + name + " could not be saved.";
+    case WriteStatus::InUse:
+        return name + " is open in another program that lets no one else change it. Close it there, then patch again.";
+    case WriteStatus::LinkLoop:
+        return "The symbolic links of " + name + " lead round in a loop, so Wardtune cannot reach the file.";
+    case WriteStatus::Failed:
+        break;
+    }
+    return "The disk reported an error while the patched " + name + " was being saved.";
+}
 
 QString JoinLines(const QStringList &lines, const QString &crlf)
 {
@@ -131,7 +195,7 @@ Message ReadyMessage(HackKind kind, const QString &hackFile, const EncodeReport 
 
 Message NotPatchedMessage(const QString &hackFile, const WriteResult &result, const QString &crlf)
 {
-    QStringList lines{"The patch could not be written to " + hackFile + ":", result.reason, ""};
+    QStringList lines{"The patch could not be written to " + hackFile + ":", WriteReason(result), ""};
     if (result.fileAsItWas)
         lines << hackFile + " was left as it was. Mend the cause and patch again,"
               << "or leave with \"EXIT without patch\".";
@@ -147,7 +211,7 @@ Message ChangedMessage(const QString &hackFile, const WriteResult &result, const
             JoinLines(
                 {
                     "The patch could not be written to " + hackFile + ":",
-                    result.reason,
+                    WriteReason(result),
                     "",
                     hackFile + " was left as the other program made it; your settings are kept.",
                     "\"" + patchAsItIsNow + "\" reads " + hackFile + " again and patches your settings into it;",

@@ -30,6 +30,9 @@ struct Message {
 [[nodiscard]] QString LargerThanLimitText();
 // A file refused for its size: the not-found text and one line that says why.
 [[nodiscard]] Message TooLargeMessage(const QString &hackFile, const QString &crlf);
+// Why a file or folder that is there could not be read (outcome CannotRead), as one
+// sentence: for the message below and --print alike.
+[[nodiscard]] QString UnreadableReason(const LoadResult &load);
 // A file or folder that is there but cannot be read: the not-found text and the reason.
 [[nodiscard]] Message UnreadableMessage(const QString &reason, const QString &crlf);
 [[nodiscard]] Message Version1Message(const QString &crlf);
@@ -39,6 +42,8 @@ struct Message {
 // After a successful write; names every field the file had no place for.
 [[nodiscard]] Message ReadyMessage(HackKind kind, const QString &hackFile, const EncodeReport &report,
                                    const QString &crlf);
+// Why a write was not done, as one sentence that names the file.
+[[nodiscard]] QString WriteReason(const WriteResult &result);
 // After a refused or failed write: whether the file was left as it was, and why.
 [[nodiscard]] Message NotPatchedMessage(const QString &hackFile, const WriteResult &result, const QString &crlf);
 

@@ -33,7 +33,7 @@ QString Reason(const LoadResult &load)
     case LoadOutcome::TooLarge:
         return LargerThanLimitText();
     case LoadOutcome::CannotRead:
-        return load.reason;
+        return UnreadableReason(load);
     }
     return QStringLiteral("the file cannot be read");
 }

@@ -128,7 +128,7 @@ void QtRead(benchmark::State &state, const QString &path)
 void Lookup(benchmark::State &state, const QString &dir, const QString &expected)
 {
     for (auto _ : state) {
-        const QString name = FindHackFile(NativePathOf(dir));
+        const QString name = LoadHackFile(HackLocation::InFolder(dir), PatchSettings{}).hackFile;
         if (name != expected) {
             state.SkipWithError("the lookup found another name");
             break;
@@ -223,10 +223,9 @@ void HackWrite(benchmark::State &state, const QString &path, const QByteArray &o
     const QByteArray *onDisk = &original;
     const QByteArray *next = &patched;
     for (auto _ : state) {
-        const WriteResult result = WriteHackFile(NativePathOf(path), *onDisk, *next);
+        const WriteResult result = WriteHackFile(NativePathOf(path), LoadedFile(*onDisk), *next);
         if (!result.ok()) {
-            const std::string reason = result.reason.toStdString();
-            state.SkipWithError(reason.c_str());
+            state.SkipWithError("the write failed");
             break;
         }
         std::swap(onDisk, next);

@@ -16,15 +16,19 @@ namespace fileplatform {
 // Why an operation failed, as far as the program tells causes apart.
 enum class Cause {
     None,
-    NotFound,       // no such file or folder (or a part of its path is missing)
-    AccessDenied,   // the user has no right to do it (EACCES; ERROR_ACCESS_DENIED)
-    ReadOnlyDisk,   // the disk or share is mounted read-only (EROFS; ERROR_WRITE_PROTECT)
-    WriteProtected, // the file itself refuses changes: immutable, read-only attribute
-    NotPermitted,   // the system refuses for another reason (EPERM: not the owner, a sticky folder)
-    DiskFull,       // no room left, or the user's quota is used up
-    NotRegular,     // a folder, pipe, device or other thing that is not an ordinary file
-    InUse,          // another program holds it open and shares it with no writer (Windows)
-    Io,             // the disk reported an error (EIO) or anything else
+    NotFound,         // no such file or folder (or a part of its path is missing)
+    AccessDenied,     // the user has no right to do it (EACCES; ERROR_ACCESS_DENIED)
+    ReadOnlyDisk,     // the disk or share is mounted read-only (EROFS; ERROR_WRITE_PROTECT)
+    WriteProtected,   // the file itself refuses changes: immutable, read-only attribute
+    OperationRefused, // the system refuses for another reason (EPERM: not the owner, a sticky folder)
+    DiskFull,         // no room left on the disk (or a file larger than the user may write)
+    QuotaExceeded,    // the user's disk quota is used up (EDQUOT)
+    NotRegular,       // a folder, pipe, device or other thing that is not an ordinary file
+    InUse,            // another program holds it open: a lease (EAGAIN), a lock, no sharing (Windows)
+    LinkLoop,         // symbolic links that lead to each other (ELOOP)
+    Busy,             // the name is a mount point or otherwise pinned: it cannot be replaced (EBUSY)
+    CrossDevice,      // the two names lie on different mounts (EXDEV)
+    Io,               // the disk reported an error (EIO) or anything else
 };
 
 struct Status {
@@ -93,14 +97,28 @@ private:
 [[nodiscard]] Status ReadAt(const File &file, std::int64_t offset, std::int64_t count, QByteArray &bytes);
 // Writes all of `bytes` at `offset`.
 [[nodiscard]] Status WriteAt(const File &file, std::int64_t offset, const QByteArray &bytes);
-// Puts the file's bytes on the disk (fdatasync; FlushFileBuffers).
+// Puts the file's bytes and its metadata on the disk (fsync; FlushFileBuffers).
 [[nodiscard]] Status Flush(const File &file);
 // Closes the file and reports what the system said; the handle is gone either way.
 [[nodiscard]] Status Close(File &file);
 
+// Takes an advisory lock on the whole file for as long as it stays open, without waiting:
+// InUse when another open file holds one that excludes it. Every Wardtune takes one
+// before its last look at the file and keeps it through the write; a temporary file
+// holds a shared one from its making until it has taken its place.
+enum class LockKind { Shared, Exclusive };
+[[nodiscard]] Status Lock(const File &file, LockKind kind);
+
 // Makes a new, empty file in the folder of `beside`, named after it and not shown in
-// listings, open for writing; its path comes back in `path`.
+// listings, open for writing and locked (shared) so that it is not taken for a stale one;
+// its path comes back in `path`.
 [[nodiscard]] Status MakeTemporaryBeside(const NativePath &beside, File &file, NativePath &path);
+// Removes the temporary files of `beside` that no running program holds: those left by a
+// write that was killed or lost its power.
+void RemoveStaleTemporaries(const NativePath &beside);
+// Whether the folder of `path` keeps every name made in it (append-only): a temporary
+// file made there could neither take the file's place nor be removed.
+[[nodiscard]] bool FolderKeepsNames(const NativePath &path);
 // Gives `to` what `from` has besides its bytes: owner, group, mode bits, extended
 // attributes and ACL (POSIX); security descriptor and attributes (Windows). Fails
 // unless the result is verified to be exactly the same; `to` may then be half done.

@@ -4,6 +4,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -30,15 +32,28 @@ namespace {
     case EROFS:
         return Cause::ReadOnlyDisk;
     case EPERM:
-        return Cause::NotPermitted;
+        return Cause::OperationRefused;
     case ENOSPC:
-    case EDQUOT:
     case EFBIG:
         return Cause::DiskFull;
+    case EDQUOT:
+        return Cause::QuotaExceeded;
     case EISDIR:
     case ENXIO:
     case ENODEV:
         return Cause::NotRegular;
+    case EAGAIN: // a lease another program holds (Samba's oplocks), or a lock
+#if EWOULDBLOCK != EAGAIN
+    case EWOULDBLOCK:
+#endif
+    case ETXTBSY:
+        return Cause::InUse;
+    case ELOOP:
+        return Cause::LinkLoop;
+    case EBUSY:
+        return Cause::Busy;
+    case EXDEV:
+        return Cause::CrossDevice;
     default:
         return Cause::Io;
     }
@@ -54,9 +69,19 @@ namespace {
     return static_cast<int>(file.handle());
 }
 
+// A call interrupted by a signal is made again: an interruption is nobody's failure.
+template<typename Call> [[nodiscard]] auto Retried(Call call)
+{
+    for (;;) {
+        const auto result = call();
+        if (result >= 0 || errno != EINTR)
+            return result;
+    }
+}
+
 [[nodiscard]] Status Open(const NativePath &path, int flags, File &file)
 {
-    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = Retried([&] { return ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY); });
     if (fd < 0)
         return Failure();
     file = File(fd);
@@ -138,7 +163,7 @@ Status OpenForReadWrite(const NativePath &path, File &file)
 {
     Status status = Open(path, O_RDWR, file);
     // Opening for writing fails with EPERM only for a file marked immutable or append-only.
-    if (status.cause == Cause::NotPermitted)
+    if (status.cause == Cause::OperationRefused)
         status.cause = Cause::WriteProtected;
     return status;
 }
@@ -146,7 +171,7 @@ Status OpenForReadWrite(const NativePath &path, File &file)
 Status FactsOf(const File &file, Facts &facts)
 {
     struct stat st {};
-    if (::fstat(Fd(file), &st) != 0)
+    if (Retried([&] { return ::fstat(Fd(file), &st); }) != 0)
         return Failure();
     facts = FactsFrom(st);
     return {};
@@ -155,10 +180,10 @@ Status FactsOf(const File &file, Facts &facts)
 Status FactsOfName(const NativePath &path, Facts &facts, bool &isLink)
 {
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0)
+    if (Retried([&] { return ::lstat(path.c_str(), &st); }) != 0)
         return Failure();
     isLink = S_ISLNK(st.st_mode);
-    if (isLink && ::stat(path.c_str(), &st) != 0)
+    if (isLink && Retried([&] { return ::stat(path.c_str(), &st); }) != 0)
         return Failure();
     facts = FactsFrom(st);
     return {};
@@ -205,24 +230,107 @@ Status WriteAt(const File &file, std::int64_t offset, const QByteArray &bytes)
 
 Status Flush(const File &file)
 {
-    return ::fdatasync(Fd(file)) == 0 ? Status{} : Failure();
+    // fsync, not fdatasync: the new file's owner and mode must be on the disk before the
+    // rename makes it the file.
+    return Retried([&] { return ::fsync(Fd(file)); }) == 0 ? Status{} : Failure();
 }
 
 Status Close(File &file)
 {
     // After a failed close the descriptor is gone all the same (Linux): never close it twice.
-    return ::close(static_cast<int>(file.release())) == 0 ? Status{} : Failure();
+    // Interrupted, it is closed too, and the bytes were flushed before.
+    if (::close(static_cast<int>(file.release())) == 0 || errno == EINTR)
+        return {};
+    return Failure();
 }
+
+Status Lock(const File &file, LockKind kind)
+{
+    // An open file description's lock: it belongs to this open file, not to the process, so
+    // two windows of one process exclude each other too, and closing another descriptor
+    // of the same file does not drop it.
+    struct flock lock {};
+    lock.l_type = kind == LockKind::Shared ? F_RDLCK : F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    if (Retried([&] { return ::fcntl(Fd(file), F_OFD_SETLK, &lock); }) == 0)
+        return {};
+    // Held by another: the same words as another program holding the file open.
+    if (errno == EACCES || errno == EAGAIN)
+        return {Cause::InUse, errno};
+    // A file system that keeps no locks (an NFS mount without its lock service): the lock
+    // guards only against other Wardtunes, so the write goes on without it.
+    if (errno == ENOLCK || errno == EINVAL || errno == EOPNOTSUPP)
+        return {};
+    return Failure();
+}
+
+namespace {
+
+[[nodiscard]] std::string TemporaryPrefix(const NativePath &beside)
+{
+    return "." + beside.filename().native() + ".wardtune-";
+}
+
+} // namespace
 
 Status MakeTemporaryBeside(const NativePath &beside, File &file, NativePath &path)
 {
-    std::string name = (FolderOf(beside) / ("." + beside.filename().native() + ".wardtune-XXXXXX")).native();
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    std::string name = (FolderOf(beside) / (TemporaryPrefix(beside) + "XXXXXX")).native();
+    const int fd = Retried([&] { return ::mkostemp(name.data(), O_CLOEXEC); });
     if (fd < 0)
         return Failure();
-    file = File(fd);
+    File made(fd);
+    if (Status s = Lock(made, LockKind::Shared); !s.ok()) {
+        ::unlink(name.c_str());
+        return s;
+    }
+    // A sweep that came between the making and the lock may have taken it for a stale one.
+    // A name that leads elsewhere now is another writer's: left alone.
+    struct stat byName {};
+    struct stat held {};
+    if (::stat(name.c_str(), &byName) != 0 || ::fstat(fd, &held) != 0) {
+        const Status status = Failure();
+        ::unlink(name.c_str());
+        return status;
+    }
+    if (byName.st_ino != held.st_ino || byName.st_dev != held.st_dev)
+        return {Cause::NotFound, ENOENT};
+    file = std::move(made);
     path = NativePath(name);
     return {};
+}
+
+void RemoveStaleTemporaries(const NativePath &beside)
+{
+    const std::string prefix = TemporaryPrefix(beside);
+    std::vector<FolderEntry> entries;
+    if (!ListFolder(FolderOf(beside), entries).ok())
+        return;
+    for (const FolderEntry &entry : entries) {
+        const std::string &name = entry.name.native();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const NativePath stale = FolderOf(beside) / entry.name;
+        // Only a file no one holds: a writer keeps its lock until the file has its place.
+        File file;
+        if (!Open(stale, O_RDWR | O_NOFOLLOW, file).ok())
+            continue;
+        Facts facts;
+        if (!FactsOf(file, facts).ok() || !facts.regular || !Lock(file, LockKind::Exclusive).ok())
+            continue;
+        (void)Remove(stale);
+    }
+}
+
+bool FolderKeepsNames(const NativePath &path)
+{
+    const int folder = Retried([&] { return ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+    if (folder < 0)
+        return false;
+    int flags = 0;
+    const bool keeps = ::ioctl(folder, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_APPEND_FL) != 0;
+    ::close(folder);
+    return keeps;
 }
 
 Status CopyMetadata(const File &from, const File &to)
@@ -261,13 +369,13 @@ Status CopyMetadata(const File &from, const File &to)
         return s;
     if (now.st_uid != old.st_uid || now.st_gid != old.st_gid || (now.st_mode & 07777) != (old.st_mode & 07777) ||
         have != want)
-        return {Cause::NotPermitted, 0};
+        return {Cause::OperationRefused, 0};
     return {};
 }
 
 Status Replace(const NativePath &from, const NativePath &to)
 {
-    if (::rename(from.c_str(), to.c_str()) != 0)
+    if (Retried([&] { return ::rename(from.c_str(), to.c_str()); }) != 0)
         return Failure();
     // The rename is done and the new bytes are on the disk; making the folder's entry
     // durable too is as far as a file system lets it be taken (some refuse a folder's sync).
@@ -280,7 +388,7 @@ Status Replace(const NativePath &from, const NativePath &to)
 
 Status Remove(const NativePath &path)
 {
-    return ::unlink(path.c_str()) == 0 ? Status{} : Failure();
+    return Retried([&] { return ::unlink(path.c_str()); }) == 0 ? Status{} : Failure();
 }
 
 Status ListFolder(const NativePath &folder, std::vector<FolderEntry> &entries)

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <utility>
 
 namespace fileplatform {
 
@@ -19,6 +20,9 @@ namespace {
 constexpr DWORD shareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 // What the lookup does not count, as Explorer does not show it either.
 constexpr DWORD hiddenAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+
+// Not named in MinGW's headers.
+constexpr DWORD diskQuotaExceeded = 1295; // ERROR_DISK_QUOTA_EXCEEDED
 
 [[nodiscard]] Cause CauseOf(DWORD error)
 {
@@ -39,11 +43,15 @@ constexpr DWORD hiddenAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM
     case ERROR_USER_MAPPED_FILE:
         return Cause::InUse;
     case ERROR_PRIVILEGE_NOT_HELD:
-        return Cause::NotPermitted;
+        return Cause::OperationRefused;
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
     case ERROR_NOT_ENOUGH_QUOTA:
         return Cause::DiskFull;
+    case diskQuotaExceeded:
+        return Cause::QuotaExceeded;
+    case ERROR_CANT_RESOLVE_FILENAME:
+        return Cause::LinkLoop;
     case ERROR_DIRECTORY:
     case ERROR_BAD_FILE_TYPE:
         return Cause::NotRegular;
@@ -258,17 +266,73 @@ Status Close(File &file)
     return CloseHandle(reinterpret_cast<HANDLE>(file.release())) ? Status{} : Failure();
 }
 
+Status Lock(const File &file, LockKind kind)
+{
+    // One byte far past any end of file: Windows' byte-range locks keep other handles from
+    // reading and writing the range they cover, and this one covers nothing anyone reads.
+    OVERLAPPED at = At(std::int64_t(1) << 62);
+    const DWORD flags = LOCKFILE_FAIL_IMMEDIATELY | (kind == LockKind::Exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
+    if (LockFileEx(Handle(file), flags, 0, 1, 0, &at))
+        return {};
+    return Failure();
+}
+
+namespace {
+
+[[nodiscard]] std::wstring TemporaryPrefix(const NativePath &beside)
+{
+    return L"~" + beside.filename().native() + L".wardtune-";
+}
+
+} // namespace
+
+void RemoveStaleTemporaries(const NativePath &beside)
+{
+    const std::wstring prefix = TemporaryPrefix(beside);
+    std::vector<FolderEntry> entries;
+    if (!ListFolder(FolderOf(beside), entries).ok())
+        return;
+    for (const FolderEntry &entry : entries) {
+        const std::wstring &name = entry.name.native();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        // Opened sharing nothing: a writer still at work holds it open, and the open fails.
+        const NativePath stale = FolderOf(beside) / entry.name;
+        const HANDLE handle = CreateFileW(stale.c_str(), DELETE | FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING,
+                                          FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        if (handle == INVALID_HANDLE_VALUE)
+            continue;
+        FILE_BASIC_INFO basic{};
+        basic.FileAttributes = FILE_ATTRIBUTE_NORMAL; // it may carry the old file's read-only attribute
+        SetFileInformationByHandle(handle, FileBasicInfo, &basic, sizeof basic);
+        FILE_DISPOSITION_INFO gone{TRUE};
+        SetFileInformationByHandle(handle, FileDispositionInfo, &gone, sizeof gone);
+        CloseHandle(handle);
+    }
+}
+
+bool FolderKeepsNames(const NativePath &)
+{
+    return false; // Windows folders have no such mode
+}
+
 Status MakeTemporaryBeside(const NativePath &beside, File &file, NativePath &path)
 {
     // Hidden, as a leading dot hides it elsewhere; a random tail, tried afresh if taken.
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::wstring tail = L".wardtune-" + std::to_wstring(random() % 1000000000u);
-        const NativePath name = FolderOf(beside) / (L"~" + beside.filename().native() + tail);
+        const std::wstring tail = std::to_wstring(random() % 1000000000u);
+        const NativePath name = FolderOf(beside) / (TemporaryPrefix(beside) + tail);
         const HANDLE handle = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, shareAll, nullptr, CREATE_NEW,
                                           FILE_ATTRIBUTE_HIDDEN, nullptr);
         if (handle != INVALID_HANDLE_VALUE) {
-            file = Adopt(handle);
+            File made = Adopt(handle);
+            if (Status s = Lock(made, LockKind::Shared); !s.ok()) {
+                made = File();
+                DeleteFileW(name.c_str());
+                return s;
+            }
+            file = std::move(made);
             path = name;
             return {};
         }
@@ -321,7 +385,7 @@ Status CopyMetadata(const File &from, const File &to)
     if (Status s = OwnerOf(Handle(to), newOwner); !s.ok())
         return s;
     if (newOwner != owner)
-        return {Cause::NotPermitted, 0};
+        return {Cause::OperationRefused, 0};
     DWORD have = 0;
     if (Status s = AttributesOf(Handle(to), have); !s.ok())
         return s;
@@ -329,7 +393,7 @@ Status CopyMetadata(const File &from, const File &to)
     if (Status s = AccessRulesOf(Handle(to), haveRules); !s.ok())
         return s;
     if ((have & copiedAttributes) != copied || haveRules.empty() != rules.empty())
-        return {Cause::NotPermitted, 0};
+        return {Cause::OperationRefused, 0};
     return {};
 }
 

@@ -1,218 +1,224 @@
 #include "filewrite.h"
 
+#include <chrono>
+#include <optional>
+#include <thread>
 #include <utility>
-#include <vector>
 
 namespace fp = fileplatform;
 
 namespace {
 
-[[nodiscard]] WriteResult Refused(WriteStatus status, const QString &reason, bool asItWas = true)
+// What a failed call means for the write.
+[[nodiscard]] WriteStatus StatusFor(fp::Cause cause)
 {
-    return {status, reason, asItWas};
-}
-
-// A refusal in the user's words, from the cause the system gave.
-[[nodiscard]] WriteResult RefusedFor(const fp::Status &status, const QString &name)
-{
-    switch (status.cause) {
-    case fp::Cause::NotFound:
-        return Refused(
-            WriteStatus::ChangedOnDisk,
-            QStringLiteral("%1 was removed or renamed by another program after Wardtune read it.").arg(name));
-    case fp::Cause::NotRegular:
-        return Refused(
-            WriteStatus::ChangedOnDisk,
-            QStringLiteral("%1 was replaced by something that is not a file after Wardtune read it.").arg(name));
-    case fp::Cause::AccessDenied:
-    case fp::Cause::NotPermitted:
-        return Refused(WriteStatus::NotPermitted,
-                       QStringLiteral("You may not change %1: your user has no right to write it.").arg(name));
-    case fp::Cause::ReadOnlyDisk:
-        return Refused(WriteStatus::ReadOnlyDisk,
-                       QStringLiteral("%1 is on a disk that is read-only, so Wardtune cannot change it.").arg(name));
-    case fp::Cause::WriteProtected:
-        return Refused(WriteStatus::WriteProtected,
-                       QStringLiteral("%1 is write-protected, so Wardtune may not change it.").arg(name));
-    case fp::Cause::InUse:
-        return Refused(WriteStatus::InUse,
-                       QStringLiteral("%1 is open in another program that lets no one else change it. Close it "
-                                      "there, then patch again.")
-                           .arg(name));
-    case fp::Cause::DiskFull:
-        return Refused(WriteStatus::DiskFull,
-                       QStringLiteral("The disk is full, so the patched %1 could not be saved.").arg(name));
+    switch (cause) {
     case fp::Cause::None:
+        return WriteStatus::Written;
+    case fp::Cause::NotFound:
+        return WriteStatus::Removed;
+    case fp::Cause::NotRegular:
+        return WriteStatus::NotAFile;
+    case fp::Cause::AccessDenied:
+    case fp::Cause::OperationRefused:
+        return WriteStatus::NoRightToWrite;
+    case fp::Cause::ReadOnlyDisk:
+        return WriteStatus::ReadOnlyDisk;
+    case fp::Cause::WriteProtected:
+        return WriteStatus::WriteProtected;
+    case fp::Cause::InUse:
+        return WriteStatus::InUse;
+    case fp::Cause::DiskFull:
+        return WriteStatus::DiskFull;
+    case fp::Cause::QuotaExceeded:
+        return WriteStatus::QuotaExceeded;
+    case fp::Cause::LinkLoop:
+        return WriteStatus::LinkLoop;
+    case fp::Cause::Busy:
+    case fp::Cause::CrossDevice:
     case fp::Cause::Io:
         break;
     }
-    return Refused(WriteStatus::Failed,
-                   QStringLiteral("The disk reported an error while the patched %1 was being saved.").arg(name));
+    return WriteStatus::Failed;
 }
 
-[[nodiscard]] WriteResult Changed(const QString &name)
+// Whether a refused rename leaves the write in place as the way on: a sticky folder, a
+// file bind-mounted into place, a name on another mount, or a temporary file removed by
+// another program.
+[[nodiscard]] bool InPlaceAfterRename(fp::Cause cause)
 {
-    return Refused(WriteStatus::ChangedOnDisk,
-                   QStringLiteral("%1 was changed by another program after Wardtune read it.").arg(name));
+    return cause == fp::Cause::AccessDenied || cause == fp::Cause::OperationRefused || cause == fp::Cause::Busy ||
+           cause == fp::Cause::CrossDevice || cause == fp::Cause::NotFound;
 }
 
-[[nodiscard]] WriteResult Swapped(const QString &name)
-{
-    return Refused(WriteStatus::ChangedOnDisk,
-                   QStringLiteral("%1 was replaced by another file after Wardtune read it.").arg(name));
-}
+class Writer {
+public:
+    Writer(const NativePath &path, const QByteArray &loaded, const QByteArray &bytes, const WriteTestHooks &hooks)
+        : path(path), loaded(loaded), bytes(bytes), hooks(hooks), name(DisplayText(path.filename()))
+    {}
 
-// Whether an open file is still the loaded one: an ordinary file, the same file, the same
-// bytes. Nothing when it is; otherwise the refusal.
-[[nodiscard]] std::optional<WriteResult> Differs(const fp::File &file, const fp::Identity &identity,
-                                                 const QByteArray &loaded, const QString &name)
+    [[nodiscard]] WriteResult run();
+
+private:
+    [[nodiscard]] WriteResult refused(WriteStatus status, bool asItWas = true) const { return {status, name, asItWas}; }
+    [[nodiscard]] WriteResult refused(const fp::Status &status, bool asItWas = true) const
+    {
+        return refused(StatusFor(status.cause), asItWas);
+    }
+    [[nodiscard]] WriteResult written() const { return {WriteStatus::Written, name, true}; }
+
+    [[nodiscard]] std::optional<WriteResult> differs(const fp::File &file) const;
+    [[nodiscard]] std::optional<WriteResult> lastCheck(fp::File &locked) const;
+    [[nodiscard]] fp::Status putSpan(const fp::File &file, const QByteArray &span) const;
+    [[nodiscard]] std::optional<WriteResult> byRename(const fp::File &old);
+    [[nodiscard]] WriteResult inPlace();
+
+    const NativePath &path;
+    const QByteArray &loaded;
+    const QByteArray &bytes;
+    const WriteTestHooks &hooks;
+    const QString name;
+    fp::Identity identity; // of the file the first look opened
+    // The stretch from the first changed byte to the last, as [begin, end).
+    qsizetype begin = 0;
+    qsizetype end = 0;
+};
+
+// Whether an open file still holds the loaded bytes. Nothing when it does; otherwise the
+// refusal.
+std::optional<WriteResult> Writer::differs(const fp::File &file) const
 {
-    fp::Facts facts;
-    if (fp::Status s = fp::FactsOf(file, facts); !s.ok())
-        return RefusedFor(s, name);
-    if (!facts.regular)
-        return RefusedFor({fp::Cause::NotRegular, 0}, name);
-    if (facts.identity != identity)
-        return Swapped(name);
     QByteArray now;
     if (fp::Status s = fp::ReadAt(file, 0, loaded.size() + 1, now); !s.ok())
-        return RefusedFor(s, name);
+        return refused(s);
     if (now != loaded)
-        return Changed(name);
+        return refused(WriteStatus::Changed);
     return std::nullopt;
 }
 
-// The name as it is now, opened anew: it still leads to the loaded file with its bytes.
-[[nodiscard]] std::optional<WriteResult> NameDiffers(const NativePath &path, const fp::Identity &identity,
-                                                     const QByteArray &loaded, const QString &name)
+// The last look: the name opened anew and locked, still the file the first look opened
+// (a file put in its place meanwhile is another program's), still an ordinary file with
+// the loaded bytes. The lock is held until `locked` closes. Another Wardtune that holds
+// it is writing at this moment: waited for a little, after which its bytes are seen as a
+// change on disk.
+std::optional<WriteResult> Writer::lastCheck(fp::File &locked) const
 {
-    fp::File again;
-    if (fp::Status s = fp::OpenForRead(path, again); !s.ok())
-        return RefusedFor(s, name);
-    return Differs(again, identity, loaded, name);
-}
-
-// The stretches where two byte strings of one length differ, as [begin, end).
-[[nodiscard]] std::vector<std::pair<qsizetype, qsizetype>> DifferingRanges(const QByteArray &a, const QByteArray &b)
-{
-    std::vector<std::pair<qsizetype, qsizetype>> ranges;
-    for (qsizetype k = 0; k < a.size(); ++k) {
-        if (a[k] == b[k])
+    using namespace std::chrono_literals;
+    const auto giveUp = std::chrono::steady_clock::now() + 2s;
+    for (;;) {
+        if (fp::Status s = fp::OpenForReadWrite(path, locked); !s.ok())
+            return refused(s);
+        fp::Status lock = fp::Lock(locked, fp::LockKind::Exclusive);
+        if (lock.cause == fp::Cause::InUse && std::chrono::steady_clock::now() < giveUp) {
+            (void)fp::Close(locked);
+            std::this_thread::sleep_for(5ms);
             continue;
-        const qsizetype begin = k;
-        while (k < a.size() && a[k] != b[k])
-            ++k;
-        ranges.emplace_back(begin, k);
-    }
-    return ranges;
-}
-
-// Puts `bytes` into the open file where they differ from `from`, then makes them durable
-// and reads them back.
-[[nodiscard]] fp::Status PutInPlace(const fp::File &file, const QByteArray &from, const QByteArray &bytes,
-                                    const DiskAccess &disk)
-{
-    for (const auto &[begin, end] : DifferingRanges(from, bytes)) {
-        if (fp::Status s = fp::WriteAt(file, begin, bytes.mid(begin, end - begin)); !s.ok())
-            return s;
-    }
-    if (fp::Status s = disk.flush(file); !s.ok())
-        return s;
-    QByteArray back;
-    if (fp::Status s = fp::ReadAt(file, 0, bytes.size() + 1, back); !s.ok())
-        return s;
-    return back == bytes ? fp::Status{} : fp::Status{fp::Cause::Io, 0};
-}
-
-// The patch, written into the file itself: for a file whose other names, link or
-// attributes a new file could not keep.
-[[nodiscard]] WriteResult WriteInPlace(fp::File file, const NativePath &path, const fp::Identity &identity,
-                                       const QByteArray &loaded, const QByteArray &bytes, const DiskAccess &disk,
-                                       const QString &name)
-{
-    disk.beforeLastCheck();
-    if (auto refusal = Differs(file, identity, loaded, name))
-        return *refusal;
-    if (auto refusal = NameDiffers(path, identity, loaded, name))
-        return *refusal;
-
-    fp::Status failure = PutInPlace(file, loaded, bytes, disk);
-    if (failure.ok()) {
-        failure = disk.close(file);
-        if (failure.ok())
-            return {WriteStatus::Written, QString(), true};
-        // Closed, but the system said the bytes may not have arrived: put the old ones back
-        // through the name, which was checked a moment ago.
-        if (!fp::OpenForReadWrite(path, file).ok()) {
-            WriteResult result = RefusedFor(failure, name);
-            result.fileAsItWas = false;
-            return result;
         }
+        if (!lock.ok())
+            return refused(lock);
+        break;
     }
-
-    // Undo: whatever part of the patch arrived is overwritten with the loaded bytes.
-    QByteArray now;
-    const bool readable = fp::ReadAt(file, 0, loaded.size() + 1, now).ok() && now.size() == loaded.size();
-    const bool restored = readable && PutInPlace(file, now, loaded, disk).ok() && disk.close(file).ok();
-    WriteResult result = RefusedFor(failure, name);
-    result.fileAsItWas = restored;
-    return result;
+    fp::Facts facts;
+    if (fp::Status s = fp::FactsOf(locked, facts); !s.ok())
+        return refused(s);
+    if (!facts.regular)
+        return refused(WriteStatus::NotAFile);
+    if (facts.identity != identity)
+        return refused(WriteStatus::Replaced);
+    return differs(locked);
 }
 
-// The patch, written to a new file that takes the old one's place: nothing of the old
-// file changes until the rename, which is all or nothing. Nothing when the new file
-// cannot be made just like the old one; the caller then writes in place.
-[[nodiscard]] std::optional<WriteResult> WriteByRename(const fp::File &old, const NativePath &path,
-                                                       const fp::Identity &identity, const QByteArray &loaded,
-                                                       const QByteArray &bytes, const DiskAccess &disk,
-                                                       const QString &name)
+std::optional<WriteResult> Writer::byRename(const fp::File &old)
 {
     fp::File temp;
     NativePath tempPath;
     if (!fp::MakeTemporaryBeside(path, temp, tempPath).ok())
         return std::nullopt; // a folder the user may not write, or a sticky one of another user
+    // Held until the rename is done or given up, so that no sweep takes it for a stale one.
+    fp::File keeper;
+    if (!fp::OpenForRead(tempPath, keeper).ok() || !fp::Lock(keeper, fp::LockKind::Shared).ok()) {
+        (void)fp::Remove(tempPath);
+        return std::nullopt;
+    }
     const auto discard = [&](WriteResult result) {
         (void)fp::Remove(tempPath);
         return result;
     };
+    // The bytes first, then what the file has besides them: the system clears the
+    // set-ID bits and capabilities of a file written after they were set.
+    if (fp::Status s = fp::WriteAt(temp, 0, bytes); !s.ok())
+        return discard(refused(s));
+    if (fp::Status s = hooks.flush(temp); !s.ok())
+        return discard(refused(s));
     if (!fp::CopyMetadata(old, temp).ok()) {
         (void)fp::Remove(tempPath);
         return std::nullopt; // an owner, group or attribute a new file may not have
     }
-    if (fp::Status s = fp::WriteAt(temp, 0, bytes); !s.ok())
-        return discard(RefusedFor(s, name));
-    if (fp::Status s = disk.flush(temp); !s.ok())
-        return discard(RefusedFor(s, name));
-    if (fp::Status s = disk.close(temp); !s.ok())
-        return discard(RefusedFor(s, name));
+    if (fp::Status s = hooks.flush(temp); !s.ok())
+        return discard(refused(s));
+    if (fp::Status s = hooks.close(temp); !s.ok())
+        return discard(refused(s));
 
-    disk.beforeLastCheck();
-    if (auto refusal = NameDiffers(path, identity, loaded, name))
+    hooks.beforeLastCheck();
+    fp::File locked;
+    if (auto refusal = lastCheck(locked))
         return discard(*refusal);
     if (fp::Status s = fp::Replace(tempPath, path); !s.ok()) {
         (void)fp::Remove(tempPath);
-        // A folder that lets a file be made but not renamed over another (sticky): in place.
-        if (s.cause == fp::Cause::AccessDenied || s.cause == fp::Cause::NotPermitted)
+        if (InPlaceAfterRename(s.cause))
             return std::nullopt;
-        return RefusedFor(s, name);
+        return refused(s);
     }
-    return WriteResult{WriteStatus::Written, QString(), true};
+    return written();
 }
 
-} // namespace
-
-DiskAccess DefaultDiskAccess()
+// One write of the stretch, then flushed and read back whole.
+fp::Status Writer::putSpan(const fp::File &file, const QByteArray &from) const
 {
-    return {[](const fp::File &file) { return fp::Flush(file); }, [](fp::File &file) { return fp::Close(file); },
-            [] {}};
+    if (fp::Status s = fp::WriteAt(file, begin, from.mid(begin, end - begin)); !s.ok())
+        return s;
+    if (fp::Status s = hooks.flush(file); !s.ok())
+        return s;
+    QByteArray back;
+    if (fp::Status s = fp::ReadAt(file, 0, from.size() + 1, back); !s.ok())
+        return s;
+    return back == from ? fp::Status{} : fp::Status{fp::Cause::Io, 0};
 }
 
-WriteResult WriteHackFile(const NativePath &path, const LoadedFile &loaded, const QByteArray &bytes,
-                          const DiskAccess &disk)
+// The patch, written into the file itself: for a file whose other names, link or
+// attributes a new file could not keep.
+WriteResult Writer::inPlace()
 {
-    const QString name = DisplayText(path.filename());
-    if (bytes.size() != loaded.bytes.size())
-        return Refused(WriteStatus::Failed, QStringLiteral("The patch for %1 has another length.").arg(name));
+    hooks.beforeLastCheck();
+    fp::File file;
+    if (auto refusal = lastCheck(file))
+        return *refusal;
+
+    fp::Status failure = putSpan(file, bytes);
+    if (failure.ok()) {
+        failure = hooks.close(file);
+        if (failure.ok())
+            return written();
+        // Closed, but the system said the bytes may not have arrived: put the old ones back
+        // through the name, which was checked a moment ago.
+        if (!fp::OpenForReadWrite(path, file).ok())
+            return refused(failure, false);
+    }
+    // Undo: whatever part of the patch arrived is overwritten with the loaded bytes.
+    const bool restored = putSpan(file, loaded).ok() && hooks.close(file).ok();
+    return refused(failure, restored);
+}
+
+WriteResult Writer::run()
+{
+    if (bytes.size() != loaded.size())
+        return refused(WriteStatus::OtherLength);
+    while (begin < bytes.size() && bytes[begin] == loaded[begin])
+        ++begin;
+    end = bytes.size();
+    while (end > begin && bytes[end - 1] == loaded[end - 1])
+        --end;
+    fp::RemoveStaleTemporaries(path);
 
     // Read it again: another program may have changed, replaced or removed it since start-up.
     fp::File file;
@@ -223,27 +229,42 @@ WriteResult WriteHackFile(const NativePath &path, const LoadedFile &loaded, cons
         if (s.cause == fp::Cause::AccessDenied && fp::FactsOfName(path, named, isLink).ok() && named.regular &&
             !named.ownerWritable)
             s.cause = fp::Cause::WriteProtected;
-        return RefusedFor(s, name);
+        return refused(s);
     }
     fp::Facts facts;
     if (fp::Status s = fp::FactsOf(file, facts); !s.ok())
-        return RefusedFor(s, name);
+        return refused(s);
     if (!facts.regular)
-        return RefusedFor({fp::Cause::NotRegular, 0}, name);
-    const fp::Identity identity = loaded.identity.value_or(facts.identity);
-    if (auto refusal = Differs(file, identity, loaded.bytes, name))
+        return refused(WriteStatus::NotAFile);
+    identity = facts.identity;
+    if (auto refusal = differs(file))
         return *refusal;
     // The owner's write permission is what the user set; root's rights would pass it by.
     if (!facts.ownerWritable)
-        return RefusedFor({fp::Cause::WriteProtected, 0}, name);
+        return refused(WriteStatus::WriteProtected);
 
     bool isLink = false;
     fp::Facts named;
     if (fp::Status s = fp::FactsOfName(path, named, isLink); !s.ok())
-        return RefusedFor(s, name);
-    if (facts.links == 1 && !isLink) {
-        if (auto result = WriteByRename(file, path, identity, loaded.bytes, bytes, disk, name))
+        return refused(s);
+    if (facts.links == 1 && !isLink && !fp::FolderKeepsNames(path)) {
+        if (auto result = byRename(file))
             return *result;
     }
-    return WriteInPlace(std::move(file), path, identity, loaded.bytes, bytes, disk, name);
+    file = fp::File();
+    return inPlace();
+}
+
+} // namespace
+
+WriteTestHooks RealWriteSteps()
+{
+    return {[](const fp::File &file) { return fp::Flush(file); }, [](fp::File &file) { return fp::Close(file); },
+            [] {}};
+}
+
+WriteResult WriteHackFile(const NativePath &path, const LoadedFile &loaded, const QByteArray &bytes,
+                          const WriteTestHooks &hooks)
+{
+    return Writer(path, loaded.bytes, bytes, hooks).run();
 }

@@ -9,52 +9,66 @@
 #include <QString>
 
 #include <functional>
-#include <optional>
 
+// Why a write was not done, as a cause; the window words each one (app/messages).
 enum class WriteStatus {
     Written,
-    ChangedOnDisk,  // the file no longer holds the bytes that were loaded, is another file, or is gone
+    Changed,        // the file no longer holds the bytes that were loaded
+    Replaced,       // the name was given to another file while the write was under way
+    Removed,        // the file is gone (removed or renamed)
+    NotAFile,       // the name leads to something that is not an ordinary file now
+    OtherLength,    // the patch is not as long as the file (a fault of the caller)
     WriteProtected, // the file has no write permission for its owner, or is marked unchangeable
-    NotPermitted,   // the user has no right to write it
+    NoRightToWrite, // the user has no right to write it
     ReadOnlyDisk,   // it lies on a disk mounted read-only
-    DiskFull,       // no room for the new file
-    InUse,          // another program holds it open without sharing it (Windows)
+    DiskFull,       // no room for the new bytes
+    QuotaExceeded,  // the user's disk quota is used up
+    InUse,          // another program holds it open or locked and lets no one else change it
+    LinkLoop,       // its name is a loop of symbolic links
     Failed,         // the disk reported an error
 };
 
 struct WriteResult {
     WriteStatus status = WriteStatus::Failed;
-    QString reason;          // for the user; empty when written
+    QString file;            // the file's name as shown, without its folder
     bool fileAsItWas = true; // false only when a failed write could not be undone
     [[nodiscard]] bool ok() const { return status == WriteStatus::Written; }
+    // Another program changed, replaced or removed the file since it was read: the window
+    // may offer to patch it as it is now.
+    [[nodiscard]] bool changedOnDisk() const
+    {
+        return status == WriteStatus::Changed || status == WriteStatus::Replaced || status == WriteStatus::Removed ||
+               status == WriteStatus::NotAFile;
+    }
 };
 
-// The file as it was read: the write goes ahead only while the file on disk is still
-// this one and still holds these bytes.
+// The file as it was read: the write goes ahead only while the name still leads to an
+// ordinary file holding these bytes. Which file that is does not matter (a file system
+// may give an untouched file a new number), only its kind and its bytes.
 struct LoadedFile {
-    LoadedFile(const QByteArray &bytes, std::optional<fileplatform::Identity> identity = std::nullopt)
-        : bytes(bytes), identity(identity)
-    {}
+    explicit LoadedFile(const QByteArray &bytes) : bytes(bytes) {}
     QByteArray bytes;
-    std::optional<fileplatform::Identity> identity; // unknown: only the bytes are compared
 };
 
-// The steps of a write that cannot be made to fail for real in a test; each defaults to
+// Hooks into the steps of a write that a test cannot make fail for real; each defaults to
 // the real operation.
-struct DiskAccess {
+struct WriteTestHooks {
     std::function<fileplatform::Status(const fileplatform::File &)> flush;
     std::function<fileplatform::Status(fileplatform::File &)> close;
     // Runs when the new bytes are ready, just before the last look at the file: another
     // program's write at this moment must still be noticed. Default: nothing.
     std::function<void()> beforeLastCheck;
 };
-[[nodiscard]] DiskAccess DefaultDiskAccess();
+[[nodiscard]] WriteTestHooks RealWriteSteps();
 
 // Writes `bytes` (as long as the loaded ones) over the file at `path`. By a temporary
 // file renamed over it when that file can be given everything the old one has (owner,
-// group, mode bits, attributes) and the name has one link and is no symbolic link;
-// otherwise in place, only the differing bytes, read back, and put back as they were on
-// any failure. Nothing is written when the file is no longer the loaded one or has no
-// write permission for its owner (whoever runs the program). The result says why.
+// group, mode bits, attributes: set after its bytes, then verified) and the name has one
+// link, is no symbolic link and lies in a folder that lets names go; otherwise in place,
+// all changed bytes in one write, read back, and put back as they were on any failure.
+// From the last look at the file through the rename or the in-place write the file is
+// locked, so two writers never both succeed. Nothing is written when the file is no
+// longer the loaded one or has no write permission for its owner (whoever runs the
+// program). The result says why. Stale temporary files beside it are removed first.
 [[nodiscard]] WriteResult WriteHackFile(const NativePath &path, const LoadedFile &loaded, const QByteArray &bytes,
-                                        const DiskAccess &disk = DefaultDiskAccess());
+                                        const WriteTestHooks &hooks = RealWriteSteps());

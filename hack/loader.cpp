@@ -60,32 +60,7 @@ struct Lookup {
     return {};
 }
 
-[[nodiscard]] QString WhyNot(const fp::Status &status)
-{
-    switch (status.cause) {
-    case fp::Cause::AccessDenied:
-    case fp::Cause::NotPermitted:
-        return QStringLiteral("you have no right to read it");
-    case fp::Cause::InUse:
-        return QStringLiteral("another program holds it open and lets no one else read it");
-    default:
-        return QStringLiteral("the disk reported an error");
-    }
-}
-
-[[nodiscard]] QString FolderText(const NativePath &folder)
-{
-    return folder == NativePath(".") || folder.empty() ? QStringLiteral("The current folder")
-                                                       : QStringLiteral("The folder ") + DisplayText(folder);
-}
-
 } // namespace
-
-QString FindHackFile(const NativePath &folder)
-{
-    const Lookup found = FirstPresent(folder);
-    return found.name ? DisplayText(*found.name) : candidateNames.first();
-}
 
 std::optional<HackImage> ImageFromBytes(const QByteArray &bytes)
 {
@@ -111,7 +86,8 @@ LoadResult LoadHackFile(const HackLocation &where, const PatchSettings &start)
             result.hackFile = candidateNames.first();
             result.path = where.folder / NativePathOf(result.hackFile);
             result.outcome = LoadOutcome::CannotRead;
-            result.reason = FolderText(where.folder) + " cannot be read: " + WhyNot(lookup.folder) + ".";
+            result.readCause = lookup.folder.cause;
+            result.folderUnreadable = true;
             return result;
         }
         found = lookup.name.has_value();
@@ -127,7 +103,7 @@ LoadResult LoadHackFile(const HackLocation &where, const PatchSettings &start)
     fp::File file;
     const auto unreadable = [&result](const fp::Status &why) {
         result.outcome = LoadOutcome::CannotRead;
-        result.reason = result.hackFile + " is there, but cannot be read: " + WhyNot(why) + ".";
+        result.readCause = why.cause;
         return result;
     };
     if (fp::Status s = fp::OpenForRead(result.path, file); !s.ok()) {
@@ -136,7 +112,9 @@ LoadResult LoadHackFile(const HackLocation &where, const PatchSettings &start)
         return result;
     }
     fp::Facts facts;
-    if (!fp::FactsOf(file, facts).ok() || !facts.regular)
+    if (fp::Status s = fp::FactsOf(file, facts); !s.ok())
+        return unreadable(s);
+    if (!facts.regular)
         return result;
 
     // One byte more than the image takes tells a file that is too large, without reading it all.
@@ -151,7 +129,6 @@ LoadResult LoadHackFile(const HackLocation &where, const PatchSettings &start)
 
     result.outcome = LoadOutcome::Loaded;
     result.fileBytes = bytes;
-    result.identity = facts.identity;
     result.image = *image;
     result.scan = ScanHackImage(result.image, start);
     return result;

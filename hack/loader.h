@@ -16,7 +16,7 @@ inline const QStringList candidateNames{"CWDN_REG.PRC", "CWDN.PRC", "ZELK_V2.PRC
 enum class LoadOutcome {
     Loaded,     // read and scanned; the kind tells what was found
     CannotOpen, // no candidate present, or what is there is not an ordinary file
-    CannotRead, // there, but it (or its folder) could not be read: the reason says why
+    CannotRead, // there, but it (or its folder) could not be read: the cause says why
     TooLarge,   // opened, but longer than the image takes: refused, nothing decoded
 };
 
@@ -33,13 +33,14 @@ struct HackLocation {
 
 struct LoadResult {
     LoadOutcome outcome = LoadOutcome::CannotOpen;
-    QString hackFile;                // the chosen name, without folder, as it is spelled on disk
-    NativePath path;                 // folder and name joined, for the write
-    HackImage image;                 // all 0 with lastIndex 0 unless Loaded
-    QByteArray fileBytes;            // the file as read, to tell later whether it changed on disk
-    ScanResult scan;                 // kind None and the start settings unless Loaded
-    fileplatform::Identity identity; // which file was read, to tell a swapped one at the write
-    QString reason;                  // CannotRead: what could not be read and why, in the user's words
+    QString hackFile;     // the chosen name, without folder, as it is spelled on disk
+    NativePath path;      // folder and name joined, for the write
+    HackImage image;      // all 0 with lastIndex 0 unless Loaded
+    QByteArray fileBytes; // the file as read, to tell later whether it changed on disk
+    ScanResult scan;      // kind None and the start settings unless Loaded
+    // CannotRead: why, and whether it was the folder (the lookup's listing) or the file.
+    fileplatform::Cause readCause = fileplatform::Cause::None;
+    bool folderUnreadable = false;
 
     [[nodiscard]] bool opened() const { return outcome == LoadOutcome::Loaded || outcome == LoadOutcome::TooLarge; }
 };
@@ -50,16 +51,13 @@ struct LoadResult {
     return load.outcome == LoadOutcome::Loaded ? load.scan.kind : HackKind::None;
 }
 
-// The candidate to use in `folder`: the first whose name resolves to an ordinary file
-// (a link to one counts, a link to a pipe does not) and is not hidden.
-// An exact name wins over one that differs only in letter case, since the hack's home
-// platform ignores case. Without any, the first candidate, "CWDN_REG.PRC".
-[[nodiscard]] QString FindHackFile(const NativePath &folder);
-
 // The image of a file's bytes, or nothing when there are more than the image takes.
 // LoadHackFile reads every file through it, and the fuzz test feeds it any bytes.
 [[nodiscard]] std::optional<HackImage> ImageFromBytes(const QByteArray &bytes);
 
 // Finds (unless the location names the file), opens, reads and scans the hack file,
-// starting from `start`.
+// starting from `start`. The candidate used in a folder is the first whose name resolves
+// to an ordinary file (a link to one counts, a link to a pipe does not) and is not
+// hidden; an exact name wins over one that differs only in letter case, since the hack's
+// home platform ignores case. Without any, the first candidate, "CWDN_REG.PRC".
 [[nodiscard]] LoadResult LoadHackFile(const HackLocation &where, const PatchSettings &start);

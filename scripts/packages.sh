@@ -16,7 +16,7 @@ test_packages=(
   libpalm-pdb-perl # an independent reader of Palm databases for the end-to-end tests
   appstream mandoc groff-base # the checks of the metainfo and the manual page
   dpkg-dev file lintian # the Debian package: cpack's dependency list, and its check
-  acl attr         # setfacl and setfattr, for the write tests that keep an ACL and attributes
+  acl attr libcap2-bin # setfacl, setfattr and setcap, for the write tests that keep ACL, attributes, capabilities
   shared-mime-info libglib2.0-bin xdg-utils # the file type against the real MIME database: gio, xdg-mime
 )
 

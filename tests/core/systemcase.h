@@ -5,6 +5,7 @@
 
 #include "filewrite.h"
 #include "loader.h"
+#include "messages.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -178,12 +179,12 @@ inline WriteResult AsUser(const std::function<WriteResult()> &step)
     const QByteArray answer = InChild(
         [&] {
             const WriteResult r = step();
-            return QByteArray::number(int(r.status)) + ' ' + (r.fileAsItWas ? '1' : '0') + ' ' + r.reason.toUtf8();
+            return QByteArray::number(int(r.status)) + ' ' + (r.fileAsItWas ? '1' : '0') + ' ' + r.file.toUtf8();
         },
         true);
     const QList<QByteArray> parts = answer.split(' ');
     if (parts.size() < 3)
-        return {WriteStatus::Failed, QString::fromUtf8(answer), false};
+        return {WriteStatus::Failed, QString::fromUtf8(answer), false}; // the child's failure, as the name
     return {WriteStatus(parts[0].toInt()), QString::fromUtf8(answer.mid(parts[0].size() + 3)), parts[1] == "1"};
 }
 
@@ -193,7 +194,8 @@ inline std::pair<LoadOutcome, QString> LoadAsUser(const std::function<LoadResult
     const QByteArray answer = InChild(
         [&] {
             const LoadResult r = step();
-            return QByteArray::number(int(r.outcome)) + ' ' + r.reason.toUtf8();
+            return QByteArray::number(int(r.outcome)) + ' ' +
+                   (r.outcome == LoadOutcome::CannotRead ? UnreadableReason(r).toUtf8() : QByteArray());
         },
         true);
     const qsizetype space = answer.indexOf(' ');

@@ -4,6 +4,7 @@
 #include "encoder.h"
 #include "filewrite.h"
 #include "loader.h"
+#include "messages.h"
 #include "systemcase.h"
 
 #include <QDir>
@@ -24,7 +25,9 @@
 #include <cerrno>
 #include <filesystem>
 
+#include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 
 namespace {
@@ -51,12 +54,15 @@ protected:
     {
         return sys::ReadBytes(dir.filePath(name));
     }
-    [[nodiscard]] QStringList entries() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
+    [[nodiscard]] QStringList entries() const
+    {
+        return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    }
     [[nodiscard]] LoadedFile loaded() const
     {
         const LoadResult load = LoadHackFile(HackLocation::InFolder(dir.path()), Preset0Settings());
         EXPECT_EQ(load.fileBytes, original);
-        return {load.fileBytes, load.identity};
+        return LoadedFile(load.fileBytes);
     }
 
     QTemporaryDir dir;
@@ -69,7 +75,7 @@ TEST_F(Write, ReplacesTheFileWithTheSameLength)
 {
     const WriteResult r = WriteHackFile(NativePathOf(path), loaded(), patched);
     EXPECT_TRUE(r.ok());
-    EXPECT_TRUE(r.reason.isEmpty());
+    EXPECT_TRUE(WriteReason(r).isEmpty());
     EXPECT_EQ(onDisk(), patched);
     EXPECT_EQ(entries(), QStringList{"CWDN.PRC"}) << "no temporary file is left";
 }
@@ -109,8 +115,8 @@ TEST_P(Situations, KeepWhatTheFileHas)
     const WriteResult r = c.asUser ? sys::AsUser([&] { return WriteHackFile(NativePathOf(path), before, patched); })
                                    : WriteHackFile(NativePathOf(path), before, patched);
 
-    EXPECT_EQ(r.status, c.status) << r.reason.toStdString();
-    EXPECT_TRUE(r.reason.contains(c.reasonHas)) << r.reason.toStdString();
+    EXPECT_EQ(r.status, c.status) << WriteReason(r).toStdString();
+    EXPECT_TRUE(WriteReason(r).contains(c.reasonHas)) << WriteReason(r).toStdString();
     EXPECT_TRUE(r.fileAsItWas);
     const FileState now = sys::StateOf(path);
     EXPECT_EQ(now.bytes, r.ok() ? patched : original);
@@ -195,6 +201,22 @@ INSTANTIATE_TEST_SUITE_P(
                                   Mode(p, 0660);
                               },
                               true, WriteStatus::Written, true, ""},
+                    // Mended: the system clears set-ID bits and capabilities when bytes are
+                    // written after them, so the new file lost what it had been given.
+                    WriteCase{"UserKeepsSetIdBits",
+                              [](const QString &d, const QString &p) {
+                                  Owner(d, 0, sys::group);
+                                  Mode(d, 0770);
+                                  Owner(p, sys::user, sys::group);
+                                  Mode(p, 06770);
+                              },
+                              true, WriteStatus::Written, true, ""},
+                    WriteCase{"CapabilityKept",
+                              [](const QString &, const QString &p) {
+                                  if (!sys::Run({"setcap", "cap_net_raw+ep", p}))
+                                      GTEST_SKIP() << "setcap is missing, or this file system keeps no capabilities";
+                              },
+                              false, WriteStatus::Written, true, ""},
                     // A new file could not be given root as owner: written in place.
                     WriteCase{"UserWritesAnotherOwnersGroupFile",
                               [](const QString &d, const QString &p) {
@@ -218,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                               },
                               true, WriteStatus::Written, false, ""},
                     WriteCase{"UserWithoutRightToWrite", [](const QString &, const QString &) {}, true,
-                              WriteStatus::NotPermitted, false, denied},
+                              WriteStatus::NoRightToWrite, false, denied},
                     WriteCase{"ImmutableFile",
                               [](const QString &, const QString &p) {
                                   if (!sys::Run({"chattr", "+i", p}))
@@ -227,6 +249,30 @@ INSTANTIATE_TEST_SUITE_P(
                               false, WriteStatus::WriteProtected, false, protectedText,
                               [](const QString &p) {
                                   EXPECT_TRUE(sys::Run({"chattr", "-i", p}));
+                              }},
+                    // Mended: the temporary file could be neither renamed nor removed, and
+                    // one was left beside the file at every patch.
+                    WriteCase{"AppendOnlyFolder",
+                              [](const QString &d, const QString &) {
+                                  if (!sys::Run({"chattr", "+a", d}))
+                                      GTEST_SKIP() << "this file system or user cannot make a folder append-only";
+                              },
+                              false, WriteStatus::Written, false, "",
+                              [](const QString &p) {
+                                  EXPECT_TRUE(sys::Run({"chattr", "-a", QFileInfo(p).path()}));
+                              }},
+                    // Mended: the rename over a file bind-mounted into place fails with EBUSY,
+                    // and the user read that the disk reported an error.
+                    WriteCase{"FileBindMountedIntoPlace",
+                              [](const QString &d, const QString &p) {
+                                  ASSERT_TRUE(QFile::copy(p, d + "/outside.prc"));
+                                  if (::mount(QFile::encodeName(d + "/outside.prc").constData(),
+                                              QFile::encodeName(p).constData(), nullptr, MS_BIND, nullptr) != 0)
+                                      GTEST_SKIP() << "cannot bind-mount a file here: " << std::strerror(errno);
+                              },
+                              false, WriteStatus::Written, false, "",
+                              [](const QString &p) {
+                                  EXPECT_EQ(::umount(QFile::encodeName(p).constData()), 0) << std::strerror(errno);
                               }},
                     WriteCase{"UserRefusedOnOwnReadOnlyFile",
                               [](const QString &, const QString &p) {
@@ -279,7 +325,7 @@ TEST_P(Steps, LeaveTheFileAsItWas)
 
     int flushes = 0;
     int closes = 0;
-    DiskAccess disk = DefaultDiskAccess();
+    WriteTestHooks disk = RealWriteSteps();
     disk.flush = [&](const fp::File &file) {
         return ++flushes <= c.failFlush ? fp::Status{fp::Cause::Io, EIO} : fp::Flush(file);
     };
@@ -294,10 +340,10 @@ TEST_P(Steps, LeaveTheFileAsItWas)
     };
 
     const WriteResult r = WriteHackFile(NativePathOf(path), before, patched, disk);
-    EXPECT_EQ(r.status, c.status) << r.reason.toStdString();
+    EXPECT_EQ(r.status, c.status) << WriteReason(r).toStdString();
     EXPECT_EQ(r.fileAsItWas, c.asItWas);
     if (c.status == WriteStatus::Failed) {
-        EXPECT_EQ(r.reason, "The disk reported an error while the patched CWDN.PRC was being saved.");
+        EXPECT_EQ(WriteReason(r), "The disk reported an error while the patched CWDN.PRC was being saved.");
     }
     if (c.asItWas) {
         EXPECT_EQ(onDisk(), c.race ? theirs : original);
@@ -305,30 +351,85 @@ TEST_P(Steps, LeaveTheFileAsItWas)
     EXPECT_EQ(entries().filter(".wardtune-"), QStringList{}) << "no temporary file is left";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Write, Steps,
-    testing::Values(StepCase{"FlushFails", false, 1, 0, false, WriteStatus::Failed, true},
-                    StepCase{"CloseFails", false, 0, 1, false, WriteStatus::Failed, true},
-                    StepCase{"RaceBeforeTheRename", false, 0, 0, true, WriteStatus::ChangedOnDisk, true},
-                    StepCase{"InPlaceFlushFails", true, 1, 0, false, WriteStatus::Failed, true},
-                    StepCase{"InPlaceCloseFails", true, 0, 1, false, WriteStatus::Failed, true},
-                    StepCase{"InPlaceUndoFails", true, 5, 0, false, WriteStatus::Failed, false},
-                    StepCase{"RaceBeforeTheInPlaceWrite", true, 0, 0, true, WriteStatus::ChangedOnDisk, true}),
-    RowName{});
+INSTANTIATE_TEST_SUITE_P(Write, Steps,
+                         testing::Values(StepCase{"FlushFails", false, 1, 0, false, WriteStatus::Failed, true},
+                                         StepCase{"CloseFails", false, 0, 1, false, WriteStatus::Failed, true},
+                                         StepCase{"RaceBeforeTheRename", false, 0, 0, true, WriteStatus::Changed, true},
+                                         StepCase{"InPlaceFlushFails", true, 1, 0, false, WriteStatus::Failed, true},
+                                         StepCase{"InPlaceCloseFails", true, 0, 1, false, WriteStatus::Failed, true},
+                                         StepCase{"InPlaceUndoFails", true, 5, 0, false, WriteStatus::Failed, false},
+                                         StepCase{"RaceBeforeTheInPlaceWrite", true, 0, 0, true, WriteStatus::Changed,
+                                                  true}),
+                         RowName{});
 
-// The file swapped for another with the same bytes (as an editor saves, by rename) after
-// the load, or at the last moment of the write: the write must notice that it is not the
-// file that was read. Windows refuses the rename itself while the file is open, so there
+// Mended (in place): a read back that differs from what was written was not noticed
+// when the flush succeeded. Here the disk hands back another byte where the patch went.
+TEST_F(Write, ReadBackThatDiffersPutsTheOldBytesBack)
+{
+    std::error_code error;
+    std::filesystem::create_hard_link(NativePathOf(path), NativePathOf(dir.filePath("COPY.PRC")), error);
+    ASSERT_FALSE(error) << error.message();
+    const LoadedFile before = loaded();
+    WriteTestHooks disk = RealWriteSteps();
+    int flushes = 0;
+    disk.flush = [&](const fp::File &file) {
+        if (++flushes == 1) {
+            QFile other(path);
+            EXPECT_TRUE(other.open(QIODevice::ReadWrite) && other.seek(40) && other.putChar(char(original[40] ^ 0x33)));
+        }
+        return fp::Flush(file);
+    };
+    const WriteResult r = WriteHackFile(NativePathOf(path), before, patched, disk);
+    EXPECT_EQ(r.status, WriteStatus::Failed);
+    EXPECT_EQ(WriteReason(r), "The disk reported an error while the patched CWDN.PRC was being saved.");
+    EXPECT_TRUE(r.fileAsItWas);
+    EXPECT_EQ(onDisk(), original);
+    EXPECT_EQ(onDisk("COPY.PRC"), original);
+}
+
+// Two patches of one file at once (two windows): the second waits for the first one's
+// lock and then sees its bytes as a change on disk, so only one says "Ready".
+TEST_F(Write, SecondWriterSeesTheFirstOnesBytes)
+{
+    const LoadedFile before = loaded();
+    fp::File first;
+    ASSERT_TRUE(fp::OpenForReadWrite(NativePathOf(path), first).ok());
+    ASSERT_TRUE(fp::Lock(first, fp::LockKind::Exclusive).ok());
+    std::future<WriteResult> second =
+        std::async(std::launch::async, [&] { return WriteHackFile(NativePathOf(path), before, patched); });
+    EXPECT_EQ(second.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout)
+        << "written while another writer held the file";
+    QByteArray theirs = original;
+    theirs[100] = char(theirs[100] ^ 0x55);
+    ASSERT_TRUE(fp::WriteAt(first, 0, theirs).ok());
+    ASSERT_TRUE(fp::Close(first).ok());
+    const WriteResult r = second.get();
+    EXPECT_EQ(r.status, WriteStatus::Changed);
+    EXPECT_EQ(onDisk(), theirs);
+}
+
+// The file swapped for another with the same bytes (as an editor saves, by rename). After
+// the load it is harmless: the name leads to an ordinary file with the loaded bytes, as it
+// does on a file system that numbers an untouched file anew. During the write, after the
+// first look, it is another program's file: refused, by rename and in place (a second
+// hard link) alike. Windows refuses the rename itself while the file is open, so there
 // only the first can happen.
 struct SwapCase {
     std::string name;
     bool lastMoment;
+    bool hardLinked;
 };
 
 class Swapped : public Write, public testing::WithParamInterface<SwapCase> {};
 
-TEST_P(Swapped, FileIsRefused)
+TEST_P(Swapped, OnlyDuringTheWriteIsRefused)
 {
+    const SwapCase &c = GetParam();
+    if (c.hardLinked) {
+        std::error_code error;
+        std::filesystem::create_hard_link(NativePathOf(path), NativePathOf(dir.filePath("COPY.PRC")), error);
+        ASSERT_FALSE(error) << error.message();
+    }
     const LoadedFile before = loaded();
     const auto swap = [&] {
         ASSERT_TRUE(prc::WriteFixture(dir.filePath("new.prc"), original));
@@ -336,22 +437,32 @@ TEST_P(Swapped, FileIsRefused)
         std::filesystem::rename(NativePathOf(dir.filePath("new.prc")), NativePathOf(path), error);
         ASSERT_FALSE(error) << error.message();
     };
-    DiskAccess disk = DefaultDiskAccess();
-    if (GetParam().lastMoment)
+    WriteTestHooks disk = RealWriteSteps();
+    if (c.lastMoment)
         disk.beforeLastCheck = swap;
     else
         swap();
     const WriteResult r = WriteHackFile(NativePathOf(path), before, patched, disk);
-    EXPECT_EQ(r.status, WriteStatus::ChangedOnDisk);
-    EXPECT_EQ(r.reason, "CWDN.PRC was replaced by another file after Wardtune read it.");
+    if (!c.lastMoment) {
+        EXPECT_TRUE(r.ok()) << WriteReason(r).toStdString();
+        EXPECT_EQ(onDisk(), patched);
+        return;
+    }
+    EXPECT_EQ(r.status, WriteStatus::Replaced);
+    EXPECT_EQ(WriteReason(r), "CWDN.PRC was replaced by another file after Wardtune read it.");
     EXPECT_EQ(onDisk(), original);
+    if (c.hardLinked) {
+        EXPECT_EQ(onDisk("COPY.PRC"), original) << "the file that was swapped out is not written either";
+    }
 }
 
 #ifdef _WIN32
-INSTANTIATE_TEST_SUITE_P(Write, Swapped, testing::Values(SwapCase{"AfterTheLoad", false}), RowName{});
+INSTANTIATE_TEST_SUITE_P(Write, Swapped, testing::Values(SwapCase{"AfterTheLoad", false, false}), RowName{});
 #else
 INSTANTIATE_TEST_SUITE_P(Write, Swapped,
-                         testing::Values(SwapCase{"AfterTheLoad", false}, SwapCase{"AtTheLastMoment", true}),
+                         testing::Values(SwapCase{"AfterTheLoad", false, false},
+                                         SwapCase{"AtTheLastMoment", true, false},
+                                         SwapCase{"InPlaceAtTheLastMoment", true, true}),
                          RowName{});
 #endif
 
@@ -363,24 +474,24 @@ TEST_F(Write, RefusedWhenChangedOnDisk)
     other[100] = char(other[100] + 1);
     ASSERT_TRUE(sys::WriteInPlace(path, other));
     const WriteResult r = WriteHackFile(NativePathOf(path), before, patched);
-    EXPECT_EQ(r.status, WriteStatus::ChangedOnDisk);
-    EXPECT_EQ(r.reason, "CWDN.PRC was changed by another program after Wardtune read it.");
+    EXPECT_EQ(r.status, WriteStatus::Changed);
+    EXPECT_EQ(WriteReason(r), "CWDN.PRC was changed by another program after Wardtune read it.");
     EXPECT_EQ(onDisk(), other);
 }
 
 TEST_F(Write, RefusedWhenGrownOnDisk)
 {
     ASSERT_TRUE(prc::WriteFixture(path, original + "more"));
-    EXPECT_EQ(WriteHackFile(NativePathOf(path), original, patched).status, WriteStatus::ChangedOnDisk);
+    EXPECT_EQ(WriteHackFile(NativePathOf(path), LoadedFile(original), patched).status, WriteStatus::Changed);
     EXPECT_EQ(onDisk(), original + "more");
 }
 
 TEST_F(Write, RefusedWhenRemoved)
 {
     ASSERT_TRUE(QFile::remove(path));
-    const WriteResult r = WriteHackFile(NativePathOf(path), original, patched);
-    EXPECT_EQ(r.status, WriteStatus::ChangedOnDisk);
-    EXPECT_EQ(r.reason, "CWDN.PRC was removed or renamed by another program after Wardtune read it.");
+    const WriteResult r = WriteHackFile(NativePathOf(path), LoadedFile(original), patched);
+    EXPECT_EQ(r.status, WriteStatus::Removed);
+    EXPECT_EQ(WriteReason(r), "CWDN.PRC was removed or renamed by another program after Wardtune read it.");
     EXPECT_TRUE(entries().isEmpty()) << "the file is not made anew";
 }
 
@@ -388,7 +499,7 @@ TEST_F(Write, RefusedWhenReplacedByAFolder)
 {
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QDir(dir.path()).mkdir("CWDN.PRC"));
-    EXPECT_EQ(WriteHackFile(NativePathOf(path), original, patched).status, WriteStatus::ChangedOnDisk);
+    EXPECT_EQ(WriteHackFile(NativePathOf(path), LoadedFile(original), patched).status, WriteStatus::NotAFile);
     EXPECT_TRUE(QFileInfo(path).isDir());
 }
 
@@ -433,7 +544,7 @@ TEST_F(Write, FailedWriteLeavesTheOriginal)
         r = WriteHackFile(NativePathOf(path), before, patched);
     }
     EXPECT_EQ(r.status, WriteStatus::DiskFull);
-    EXPECT_EQ(r.reason, "The disk is full, so the patched CWDN.PRC could not be saved.");
+    EXPECT_EQ(WriteReason(r), "The disk is full, so the patched CWDN.PRC could not be saved.");
     EXPECT_EQ(onDisk(), original);
     EXPECT_EQ(entries(), QStringList{"CWDN.PRC"}) << "the temporary file is removed";
 }
@@ -472,9 +583,9 @@ TEST_P(SmallDisk, RefusedInTheUsersWords)
     QByteArray patched = original;
     patched[200] = char(patched[200] ^ 1);
 
-    const WriteResult r = WriteHackFile(NativePathOf(path), original, patched);
+    const WriteResult r = WriteHackFile(NativePathOf(path), LoadedFile(original), patched);
     EXPECT_EQ(r.status, c.status);
-    EXPECT_EQ(r.reason, c.reason);
+    EXPECT_EQ(WriteReason(r), c.reason);
     EXPECT_EQ(sys::ReadBytes(path), original);
     const QStringList left = c.fill ? QStringList{"CWDN.PRC", "filler"} : QStringList{"CWDN.PRC"};
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), left);
@@ -506,7 +617,7 @@ TEST(RoundTrip, LoadPatchLoad)
     ComputeNicBars(s);
     HackImage image = first.image;
     ASSERT_TRUE(EncodePatch(image, s, first.scan.kind, first.scan.places).complete(first.scan.kind));
-    ASSERT_TRUE(WriteHackFile(first.path, {first.fileBytes, first.identity}, FileBytes(image)).ok());
+    ASSERT_TRUE(WriteHackFile(first.path, LoadedFile(first.fileBytes), FileBytes(image)).ok());
 
     const LoadResult second = LoadHackFile(HackLocation::InFolder(dir.path()), Preset0Settings());
     EXPECT_EQ(second.fileBytes.size(), first.fileBytes.size());
@@ -516,8 +627,7 @@ TEST(RoundTrip, LoadPatchLoad)
     ComputeNicBars(back);
     EXPECT_EQ(back, s);
     // A second patch from the first run's bytes is refused: the file has changed since.
-    EXPECT_EQ(WriteHackFile(first.path, {first.fileBytes, first.identity}, FileBytes(image)).status,
-              WriteStatus::ChangedOnDisk);
+    EXPECT_EQ(WriteHackFile(first.path, LoadedFile(first.fileBytes), FileBytes(image)).status, WriteStatus::Changed);
 }
 
 } // namespace

@@ -97,7 +97,6 @@ TEST_P(Candidates, FirstPresentWins)
 #endif
         put(entry, prc::MakeVersion3Hack().bytes);
     }
-    EXPECT_EQ(FindHackFile(NativePathOf(dir.path())), GetParam().chosen);
     const LoadResult r = load();
     EXPECT_EQ(r.hackFile, GetParam().chosen);
     EXPECT_EQ(QDir::fromNativeSeparators(DisplayText(r.path)), QDir(dir.path()).filePath(GetParam().chosen));
@@ -260,8 +259,8 @@ TEST(CurrentFolder, NameThatIsNotUtf8FindsItsOwnFile)
             s.symX = 64;
             HackImage image = load.image;
             (void)EncodePatch(image, s, load.scan.kind, load.scan.places);
-            const WriteResult r = WriteHackFile(load.path, {load.fileBytes, load.identity}, FileBytes(image));
-            return r.ok() ? QByteArray("written") : r.reason.toUtf8();
+            const WriteResult r = WriteHackFile(load.path, LoadedFile(load.fileBytes), FileBytes(image));
+            return r.ok() ? QByteArray("written") : WriteReason(r).toUtf8();
         },
         false);
     EXPECT_EQ(answer, "written");
@@ -287,7 +286,6 @@ TEST_F(Folder, Version3FileIsReadWhole)
     EXPECT_EQ(r.image, ImageOf(file.bytes));
     EXPECT_EQ(r.scan.kind, HackKind::Version3x);
     EXPECT_EQ(r.scan.places, PlacesOf(file.layout));
-    EXPECT_EQ(r.identity, sys::IdentityOf(dir.filePath("CWDN.PRC")));
 }
 
 TEST_F(Folder, EmptyFileIsOpenedButHoldsNothing)

@@ -120,7 +120,7 @@ TEST_P(Hidden, FilesDoNotCount)
     const QString hidden = dir.filePath(GetParam().file);
     ASSERT_TRUE(prc::WriteFixture(hidden, original));
     ASSERT_TRUE(SetAttributes(hidden, GetParam().attributes));
-    EXPECT_EQ(FindHackFile(NativePathOf(dir.path())), "CWDN.PRC");
+    EXPECT_EQ(LoadHackFile(HackLocation::InFolder(dir.path()), Preset0Settings()).hackFile, "CWDN.PRC");
     const LoadResult r = load();
     EXPECT_EQ(r.hackFile, "CWDN.PRC");
     EXPECT_EQ(r.outcome, LoadOutcome::Loaded);
@@ -139,9 +139,9 @@ TEST_F(WindowsFiles, ReadOnlyAttributeIsWriteProtected)
     ASSERT_TRUE(SetAttributes(path, FILE_ATTRIBUTE_READONLY));
     const DWORD was = AttributesOf(path);
     ASSERT_NE(was & FILE_ATTRIBUTE_READONLY, 0u);
-    const WriteResult r = WriteHackFile(before.path, {before.fileBytes, before.identity}, patched);
+    const WriteResult r = WriteHackFile(before.path, LoadedFile(before.fileBytes), patched);
     EXPECT_EQ(r.status, WriteStatus::WriteProtected);
-    EXPECT_EQ(r.reason, "CWDN.PRC is write-protected, so Wardtune may not change it.");
+    EXPECT_EQ(WriteReason(r), "CWDN.PRC is write-protected, so Wardtune may not change it.");
     EXPECT_TRUE(r.fileAsItWas);
     EXPECT_EQ(sys::ReadBytes(path), original);
     EXPECT_EQ(AttributesOf(path), was);
@@ -155,8 +155,8 @@ TEST_F(WindowsFiles, HardLinkKeepsBothNames)
     const QString other = dir.filePath("COPY.PRC");
     ASSERT_TRUE(CreateHardLinkW(Wide(other).c_str(), Wide(path).c_str(), nullptr));
     const LoadResult before = load();
-    const WriteResult r = WriteHackFile(before.path, {before.fileBytes, before.identity}, patched);
-    ASSERT_TRUE(r.ok()) << r.reason.toStdString();
+    const WriteResult r = WriteHackFile(before.path, LoadedFile(before.fileBytes), patched);
+    ASSERT_TRUE(r.ok()) << WriteReason(r).toStdString();
     EXPECT_EQ(sys::ReadBytes(path), patched);
     EXPECT_EQ(sys::ReadBytes(other), patched);
     EXPECT_EQ(entries(), (QStringList{"COPY.PRC", "CWDN.PRC"})) << "no temporary file is left";
@@ -181,8 +181,8 @@ TEST_F(WindowsFiles, AnotherOwnerIsKept)
     const fileplatform::Identity identity = sys::IdentityOf(path);
 
     const LoadResult before = load();
-    const WriteResult r = WriteHackFile(before.path, {before.fileBytes, before.identity}, patched);
-    ASSERT_TRUE(r.ok()) << r.reason.toStdString();
+    const WriteResult r = WriteHackFile(before.path, LoadedFile(before.fileBytes), patched);
+    ASSERT_TRUE(r.ok()) << WriteReason(r).toStdString();
     EXPECT_EQ(sys::ReadBytes(path), patched);
     EXPECT_EQ(sys::IdentityOf(path), identity) << "written in place";
     EXPECT_EQ(OwnerOf(path), owner);
@@ -205,10 +205,10 @@ TEST_P(Held, FileIsNotWritten)
     {
         const Holder other(path, GetParam().share);
         ASSERT_TRUE(other.held());
-        r = WriteHackFile(before.path, {before.fileBytes, before.identity}, patched);
+        r = WriteHackFile(before.path, LoadedFile(before.fileBytes), patched);
     }
     EXPECT_EQ(r.status, WriteStatus::InUse);
-    EXPECT_EQ(r.reason, "CWDN.PRC is open in another program that lets no one else change it. Close it there, then "
+    EXPECT_EQ(WriteReason(r), "CWDN.PRC is open in another program that lets no one else change it. Close it there, then "
                         "patch again.");
     EXPECT_TRUE(r.fileAsItWas);
     EXPECT_EQ(sys::ReadBytes(path), original);
@@ -225,7 +225,7 @@ TEST_F(WindowsFiles, HeldWithoutSharingCannotBeRead)
     ASSERT_TRUE(other.held());
     const LoadResult r = load();
     EXPECT_EQ(r.outcome, LoadOutcome::CannotRead);
-    EXPECT_EQ(r.reason,
+    EXPECT_EQ(UnreadableReason(r),
               "CWDN.PRC is there, but cannot be read: another program holds it open and lets no one else read it.");
 }
 
@@ -243,8 +243,8 @@ TEST_P(Attributes, AreKept)
     const DWORD was = AttributesOf(path);
     const LoadResult before = LoadHackFile({NativePathOf(dir.path()), NativePathOf(path)}, Preset0Settings());
     ASSERT_EQ(before.outcome, LoadOutcome::Loaded);
-    const WriteResult r = WriteHackFile(before.path, {before.fileBytes, before.identity}, patched);
-    ASSERT_TRUE(r.ok()) << r.reason.toStdString();
+    const WriteResult r = WriteHackFile(before.path, LoadedFile(before.fileBytes), patched);
+    ASSERT_TRUE(r.ok()) << WriteReason(r).toStdString();
     EXPECT_EQ(sys::ReadBytes(path), patched);
     EXPECT_EQ(AttributesOf(path), was);
     EXPECT_EQ(entries(), QStringList{"CWDN.PRC"}) << "no temporary file is left";

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -33,6 +34,7 @@ public:
     QList<QStringList> offers; // the buttons of each offer()
     QList<NativePath> files;   // what the file dialog gives, first to last; once used up: cancelled
     QList<NativePath> folders; // where each file dialog started
+    std::function<void()> whileAsking; // what happens on the disk while a question is up
 
     void inform(QWidget *parent, const QString &title, const QString &text) override
     {
@@ -42,6 +44,8 @@ public:
     {
         inform(parent, title, text);
         questions << yes + "|" + no;
+        if (whileAsking)
+            whileAsking();
         return !answers.isEmpty() && answers.takeFirst();
     }
     int offer(QWidget *parent, const QString &title, const QString &text, const QStringList &buttons,
@@ -70,7 +74,7 @@ struct Window {
         if (hack && !prc::WriteFixture(dir.filePath("CWDN.PRC"), prc::MakeVersion3Hack(*hack).bytes))
             qFatal("cannot write the fixture");
         main = std::make_unique<Main>(
-            Environment{HackLocation::InFolder(dir.path()), QSize(1280, 1024), dpi, DefaultDiskAccess()}, dialogs);
+            Environment{HackLocation::InFolder(dir.path()), QSize(1280, 1024), dpi, RealWriteSteps()}, dialogs);
     }
     // The first paint runs the first refresh.
     [[nodiscard]] bool shown()

@@ -82,7 +82,7 @@ struct WindowRig {
 
     explicit WindowRig(int screenWidth = 1280)
         : window(std::make_unique<Main>(
-              Environment{HackLocation::InFolder(dir.path()), QSize(screenWidth, 1024), 96, DefaultDiskAccess()},
+              Environment{HackLocation::InFolder(dir.path()), QSize(screenWidth, 1024), 96, RealWriteSteps()},
               dialogs))
     {}
     [[nodiscard]] bool show()

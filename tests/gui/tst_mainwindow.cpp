@@ -126,7 +126,7 @@ struct Rig {
 
     [[nodiscard]] Environment environment(QSize screen = {1280, 1024}, double dpi = 96) const
     {
-        return {HackLocation::InFolder(dir.path()), screen, dpi, DefaultDiskAccess()};
+        return {HackLocation::InFolder(dir.path()), screen, dpi, RealWriteSteps()};
     }
 
     Main &start(const Environment &env)
@@ -196,6 +196,9 @@ private slots:
     void writeProtectedFileIsRefusedUntilAllowed();
     void changedFileCanBePatchedAsItIsNow_data();
     void changedFileCanBePatchedAsItIsNow();
+    void givenFileIsPatchedAsItIsNow_data();
+    void startRemovesStaleTemporaryFiles();
+    void givenFileIsPatchedAsItIsNow();
     void readyMessageNamesFieldsWithoutPlace();
     void exitWithoutPatchLeavesTheFile();
     void helpAndAboutFromTheMenu();
@@ -797,7 +800,7 @@ void TestMainWindow::changedFileCanBePatchedAsItIsNow()
     auto flushes = std::make_shared<int>(0);
     Environment env = rig.environment();
     if (failFirstFlush)
-        env.disk.flush = [flushes](const fileplatform::File &file) {
+        env.writeHooks.flush = [flushes](const fileplatform::File &file) {
             return ++*flushes == 1 ? fileplatform::Status{fileplatform::Cause::Io, 5} : fileplatform::Flush(file);
         };
     Main &window = rig.start(env);
@@ -835,6 +838,84 @@ void TestMainWindow::changedFileCanBePatchedAsItIsNow()
         QCOMPARE(rig.dialogs.questions.size(), 2);
         QCOMPARE(ReadAll(rig.path()), theirBytes);
     }
+}
+
+// A window started on a file given by name, not one of the four: "Patch the file as it
+// is now" reads and patches that file; when it cannot be read at that moment, the message
+// says why.
+void TestMainWindow::givenFileIsPatchedAsItIsNow_data()
+{
+    QTest::addColumn<bool>("unreadable"); // made a loop of links while the question is up
+    QTest::newRow("patched") << false;
+#ifndef _WIN32
+    QTest::newRow("cannot be read then") << true;
+#endif
+}
+
+void TestMainWindow::givenFileIsPatchedAsItIsNow()
+{
+    QFETCH(bool, unreadable);
+    Rig rig;
+    QVERIFY(QDir(rig.dir.path()).mkdir("elsewhere"));
+    const QString given = rig.path("elsewhere/MYHACK.PRC");
+    QVERIFY(rig.put(prc::MakeVersion3Hack().bytes, "elsewhere/MYHACK.PRC"));
+    QVERIFY(rig.put(prc::MakeVersion3Hack().bytes)); // the current folder's CWDN.PRC, not to be touched
+    Environment env = rig.environment();
+    env.location = {NativePathOf(rig.dir.path()), NativePathOf(given)};
+    Main &window = rig.start(env);
+    QVERIFY(rig.show());
+    window.alkGroup()->levelBar(0)->setValue(200);
+
+    prc::HackValues other;
+    other.alkLevels = {230, 200, 190};
+    QVERIFY(prc::WriteFixture(given, prc::MakeVersion3Hack(other).bytes));
+    rig.dialogs.answers = {true};
+    if (unreadable)
+        rig.dialogs.whileAsking = [&] { QVERIFY(QFile::remove(given) && QFile::link("MYHACK.PRC", given)); };
+    window.patchAction()->trigger();
+
+    QCOMPARE(rig.titles(), (QStringList{"PATCH NOT DONE", unreadable ? "PATCH NOT DONE" : "Ready"}));
+    QCOMPARE(rig.dialogs.messages[0].text.split(crlf).value(1),
+             QStringLiteral("MYHACK.PRC was changed by another program after Wardtune read it."));
+    QCOMPARE(ReadAll(rig.path()), prc::MakeVersion3Hack().bytes);
+    if (unreadable) {
+        QCOMPARE(rig.dialogs.messages[1].text.split(crlf).value(1),
+                 QStringLiteral("MYHACK.PRC is there, but cannot be read: its symbolic links lead round in a loop."));
+        QCOMPARE(rig.dialogs.ends, 0);
+        return;
+    }
+    prc::HackValues mine;
+    mine.alkLevels = {200, 190, 180};
+    QCOMPARE(ReadAll(given), prc::MakeVersion3Hack(mine).bytes);
+    QCOMPARE(rig.dialogs.ends, 1);
+}
+
+// What a killed write left beside the file goes at the next start; a temporary file that
+// another Wardtune is writing at that moment stays.
+void TestMainWindow::startRemovesStaleTemporaryFiles()
+{
+#ifdef _WIN32
+    const QString stale = "~CWDN.PRC.wardtune-123456";
+    const QString inUse = "~CWDN.PRC.wardtune-654321";
+#else
+    const QString stale = ".CWDN.PRC.wardtune-a1B2c3";
+    const QString inUse = ".CWDN.PRC.wardtune-d4E5f6";
+#endif
+    Rig rig;
+    QVERIFY(rig.put(prc::MakeVersion3Hack().bytes));
+    QVERIFY(rig.put("half a patch", stale));
+    QVERIFY(rig.put("a patch under way", inUse));
+    QVERIFY(rig.put("someone else's", ".CWDN.PRC.other"));
+    fileplatform::File held;
+    QVERIFY(fileplatform::OpenForRead(NativePathOf(rig.path(inUse)), held).ok());
+    QVERIFY(fileplatform::Lock(held, fileplatform::LockKind::Shared).ok());
+    rig.start();
+    QVERIFY(rig.show());
+    QStringList left = QDir(rig.dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    QStringList want{".CWDN.PRC.other", inUse, "CWDN.PRC"};
+    left.sort();
+    want.sort();
+    QCOMPARE(left, want);
 }
 
 void TestMainWindow::readyMessageNamesFieldsWithoutPlace()

@@ -95,7 +95,7 @@ struct Rig {
     Main &start(const QString &folder = QStringLiteral("start"))
     {
         window = std::make_unique<Main>(
-            Environment{HackLocation::InFolder(path(folder)), QSize(1280, 1024), 96, DefaultDiskAccess()}, dialogs);
+            Environment{HackLocation::InFolder(path(folder)), QSize(1280, 1024), 96, RealWriteSteps()}, dialogs);
         return *window;
     }
     [[nodiscard]] bool show()
@@ -398,7 +398,7 @@ void TestOpen::rememberedPathKeepsItsBytes()
     QVERIFY(first.put("ok.prc", prc::MakeVersion3Hack(FirstValues()).bytes));
     std::filesystem::copy_file(NativePathOf(first.path("ok.prc")), file);
     first.window = std::make_unique<Main>(
-        Environment{HackLocation{folder, {}}, QSize(1280, 1024), 96, DefaultDiskAccess()}, first.dialogs);
+        Environment{HackLocation{folder, {}}, QSize(1280, 1024), 96, RealWriteSteps()}, first.dialogs);
     QCOMPARE(RememberedHackFile().native(), file.native());
 
     Rig later;
