@@ -4,6 +4,7 @@
 #include "helpview.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,6 +17,8 @@ AboutBox::AboutBox(const ModuleValues &values, QAction *menuTop, QWidget *parent
     setVisible(false);
     InstallWindowAccessible();
     setAccessibleName(QStringLiteral("About Cellwarden Patch-Board"));
+    // It takes the focus when it opens, so that a screen reader reads it.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 // The size is fixed, the face is ours. Wide faces (DejaVu Sans: 117 pixels at 16 points)
@@ -74,10 +77,16 @@ void AboutBox::ShowAbout()
                              QStringLiteral(". Click the picture or press Escape to close it."));
 
     menuTop->setEnabled(false);
+    if (!hasFocus())
+        focusBefore = QApplication::focusWidget();
+    setFocus(Qt::OtherFocusReason);
 }
 
 void AboutBox::HideAbout()
 {
+    // Straight back to where the focus was, before a hidden box would pass it on.
+    if (hasFocus() && focusBefore)
+        focusBefore->setFocus(Qt::OtherFocusReason);
     setVisible(false);
     menuTop->setEnabled(true);
 }

@@ -173,6 +173,8 @@ HelpView::HelpView(QPlainTextEdit *hlp, QPushButton *hbut, QPushButton *nbut, QP
     QPalette palette = hlp->palette();
     palette.setColor(QPalette::Base, QColor(192, 192, 192));
     hlp->setPalette(palette);
+    hlp->setAccessibleDescription(QStringLiteral("Tell me more: NEXT and PREVIOUS turn the pages, OK or Escape "
+                                                 "closes the help"));
 
     hbut->setText(QStringLiteral("OK"));
     nbut->setText(QStringLiteral("NEXT"));
@@ -207,6 +209,8 @@ void HelpView::ShowHelpPage()
     nbut->setVisible(helpPages[helpPage + 1] != emptySlot);
     bbut->setVisible(helpPages[helpPage - 1] != emptySlot);
     hlp->setPlainText(shownText(helpPages[helpPage]));
+    // A screen reader announces the page as the box takes the focus or its name changes.
+    hlp->setAccessibleName(QStringLiteral("Help page %1 of 6").arg(helpPage));
     hlp->setVisible(true);
     menuTop->setEnabled(false);
 }
@@ -226,15 +230,18 @@ void HelpView::openHelp()
 
 void HelpView::closeHelp()
 {
-    hlp->setVisible(false);
-    hbut->setVisible(false);
-    nbut->setVisible(false);
-    bbut->setVisible(false);
+    // The focus goes back before anything it rests on hides: a hidden focus would first
+    // pass to the next control in the chain (PREVIOUS on page 2), which a screen reader
+    // announces on the way.
     menuTop->setEnabled(true);
     for (QWidget *panel : std::as_const(covered))
         panel->setEnabled(true);
     if (focusBefore)
         focusBefore->setFocus(Qt::OtherFocusReason);
+    hlp->setVisible(false);
+    hbut->setVisible(false);
+    nbut->setVisible(false);
+    bbut->setVisible(false);
 }
 
 void HelpView::nextPage()

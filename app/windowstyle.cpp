@@ -183,6 +183,29 @@ int WindowStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, con
     return QProxyStyle::pixelMetric(metric, option, widget);
 }
 
+// A one-pixel line inside the rectangle, in the text colour of the control it marks.
+void WindowStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                                const QWidget *widget) const
+{
+    if (element != PE_FrameFocusRect) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(QPen(option->palette.color(QPalette::WindowText), 0));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+    painter->restore();
+}
+
+QPalette DesignPalette()
+{
+    QPalette colours = QApplication::style()->standardPalette();
+    colours.setResolveMask(~QPalette::ResolveMask(0));
+    return colours;
+}
+
 void ShowOwnToolTipOnly(QWidget *control)
 {
     control->installEventFilter(new ToolTipStop(control));
