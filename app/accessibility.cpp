@@ -67,6 +67,12 @@ ReadableBar::ReadableBar(Qt::Orientation orientation, ValueText valueText, QWidg
     : QScrollBar(orientation, parent), text(std::move(valueText)), perUnit(stepsPerUnit)
 {
     InstallWindowAccessible();
+    // Qt tells no screen reader of a scroll bar's new value; a bar moved by its keys is
+    // announced with the value as its label shows it.
+    connect(this, &QAbstractSlider::valueChanged, this, [this](int now) {
+        QAccessibleValueChangeEvent changed(this, inUnit(now));
+        QAccessible::updateAccessibility(&changed);
+    });
 }
 
 int ReadableBar::fromUnit(double value) const

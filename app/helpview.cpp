@@ -173,6 +173,7 @@ HelpView::HelpView(QPlainTextEdit *hlp, QPushButton *hbut, QPushButton *nbut, QP
     QPalette palette = hlp->palette();
     palette.setColor(QPalette::Base, QColor(192, 192, 192));
     hlp->setPalette(palette);
+    hlp->setAccessibleName(QStringLiteral("Help"));
     hlp->setAccessibleDescription(QStringLiteral("Tell me more: NEXT and PREVIOUS turn the pages, OK or Escape "
                                                  "closes the help"));
 
