@@ -2,6 +2,7 @@
 
 #include "accessibility.h"
 #include "helpview.h"
+#include "pictures.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,7 +28,7 @@ QFont AboutBox::versionFont(const QString &text, int points, QPaintDevice *devic
 {
     QFont face = font();
     face.setPointSize(points);
-    const int room = picture.width() - versionAt.x() - 4; // a little short of the edge
+    const int room = int(picture.deviceIndependentSize().width()) - versionAt.x() - 4; // a little short of the edge
     const int advance = QFontMetrics(face, device).horizontalAdvance(text);
     if (advance > room)
         face.setStretch(100 * room / advance);
@@ -50,8 +51,8 @@ void AboutBox::ShowAbout()
     // Decoded at the first showing: few users open it, and at start-up it cost 0.6 MB and
     // some 3 ms before the window showed.
     if (picture.isNull()) {
-        picture.load(QStringLiteral(":/about.png"));
-        Q_ASSERT(!picture.isNull());
+        picture.load(PictureFor(QStringLiteral(":/about"), devicePixelRatioF()));
+        Q_ASSERT(picture.deviceIndependentSize().toSize() == QSize(480, 320));
     }
 
     // Start from the stored picture, so the text of an earlier showing never stays under
@@ -65,7 +66,7 @@ void AboutBox::ShowAbout()
         QPainter painter(&drawn);
         painter.setFont(versionFont(text, values.smallScreen == 1 ? 12 : 16, &drawn));
         painter.setPen(Qt::black);
-        painter.drawText(QRect(versionAt, drawn.size()), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+        painter.drawText(QRect(versionAt, drawn.deviceIndependentSize().toSize()), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
     }
     ++draws;
     update();
