@@ -45,7 +45,11 @@ void NameIcon(QMessageBox &box)
 // The design's lines and a named icon, for every box the window shows.
 void ShowAsDesigned(QMessageBox &box)
 {
-    box.setText(KeptLines(box.text()));
+    const QString text = box.text();
+    box.setText(KeptLines(text));
+    // A screen reader reads the text as written, with its plain blanks.
+    if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+        label->setAccessibleName(text);
     NameIcon(box);
 }
 

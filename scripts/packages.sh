@@ -17,6 +17,7 @@ test_packages=(
   appstream mandoc groff-base # the checks of the metainfo and the manual page
   dpkg-dev file lintian # the Debian package: cpack's dependency list, and its check
   acl attr         # setfacl and setfattr, for the write tests that keep an ACL and attributes
+  dbus-daemon at-spi2-core python3-pyatspi # the screen reader's view, over a private accessibility bus
 )
 
 ensure_packages() {

@@ -6,8 +6,12 @@
 # interface hands it on, the Tab order, a bar moved by a key announced with its new value,
 # and where the focus goes as the help and the About picture open and close.
 #
-#   screen_reader.py WINDOW_ID TABLE_OUT
-# WINDOW_ID is the X window to send keys to (xdotool); TABLE_OUT gets the table read.
+#   screen_reader.py [--message] WINDOW_FILE TABLE_OUT
+# It listens on the bus first and then writes WINDOW_FILE.ready: the program, started
+# after that, learns of the listener as it starts (told later, Qt's bridge now and then
+# misses it and sends no value changes). Then it waits for WINDOW_FILE to name the X
+# window to send keys to (xdotool). TABLE_OUT gets the table read. With --message, the
+# window is the not-found message box, whose icon and text are read.
 import subprocess
 import sys
 import time
@@ -15,7 +19,8 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-window_id, table_out = sys.argv[1], sys.argv[2]
+message_mode = sys.argv[1] == "--message"
+window_file, table_out = sys.argv[-2], sys.argv[-1]
 failures = []
 
 
@@ -81,14 +86,16 @@ def pump(seconds):
         time.sleep(0.02)
 
 
-def find_app():
+def find_app(role):
+    """The running program, by a top-level window of `role` it shows."""
     desktop = pyatspi.Registry.getDesktop(0)
     for _ in range(300):
         for app in desktop:
-            if app is not None and app.name == "wardtune":
+            if app is not None and app.name == "wardtune" and any(
+                    w is not None and w.getRoleName() == role for w in app):
                 return app
         time.sleep(0.1)
-    raise SystemExit("FAIL: the program never showed on the accessibility bus")
+    raise SystemExit(f"FAIL: the program never showed a {role} on the accessibility bus")
 
 
 def nodes(node):
@@ -96,6 +103,12 @@ def nodes(node):
     for child in node:
         if child is not None:
             yield from nodes(child)
+
+
+def row(node):
+    value = value_of(node)
+    shown = "" if value is None else ", ".join(f"{v:g}" for v in value)
+    return f"| {node.getRoleName()} | {node.name} | {node.description} | {shown} |"
 
 
 def value_of(node):
@@ -145,21 +158,56 @@ def listen(event):
 
 pyatspi.Registry.registerEventListener(listen, "object:state-changed:focused",
                                        "object:property-change:accessible-value")
+pump(0.2)
+open(window_file + ".ready", "w").close()
+window_id = ""
+for _ in range(600):
+    try:
+        with open(window_file) as named:
+            window_id = named.read().strip()
+    except FileNotFoundError:
+        pass
+    if window_id:
+        break
+    time.sleep(0.1)
+else:
+    raise SystemExit("FAIL: no window was named")
 
-app = find_app()
+app = find_app("alert" if message_mode else "frame")
 all_nodes = list(nodes(app))
+table = ["| role | name | description | value (current, min, max, step) |", "|---|---|---|---|"]
+
+if message_mode:
+    # The box: its icon named, its text read whole, its lines as written.
+    dialogs = [n for n in all_nodes if n.getRoleName() == "alert"]
+    if not dialogs:
+        raise SystemExit("FAIL: no message box on the bus")
+    box = dialogs[0]
+    for node in nodes(box):
+        if node.getRoleName() not in ("filler",):
+            table.append(row(node))
+    icons = [n for n in nodes(box) if n.name == "Information"]
+    if not icons:
+        fail(f"the box's icon has no name: {[(n.getRoleName(), n.name) for n in nodes(box)]}")
+    texts = [n.name for n in nodes(box) if "This means" in n.name]
+    # Read as written, with plain blanks, whatever keeps the lines whole on the screen.
+    if not texts or "nor any previous version in the same directory with Wardtune, or" not in texts[0]:
+        fail(f"the box's text reads as {texts}")
+    with open(table_out, "w") as out:
+        out.write("\n".join(table) + "\n")
+    if failures:
+        sys.exit(1)
+    print("PASS: the message box's view")
+    sys.exit(0)
 # No window manager gives the window the keyboard: the first key does.
 subprocess.run(["xdotool", "windowfocus", "--sync", window_id], check=True)
 
 # 1. The table: every control the window shows, as the bus hands it on.
-table = ["| role | name | description | value (current, min, max, step) |", "|---|---|---|---|"]
 for node in all_nodes:
     if node.getRoleName() in ("application", "frame", "filler", "menu bar", "menu item", "popup menu",
                               "separator") or not node.getState().contains(pyatspi.STATE_SHOWING):
         continue
-    value = value_of(node)
-    shown = "" if value is None else ", ".join(f"{v:g}" for v in value)
-    table.append(f"| {node.getRoleName()} | {node.name} | {node.description} | {shown} |")
+    table.append(row(node))
 for role, name, description, value in EXPECTED:
     matches = [n for n in all_nodes if n.getRoleName() == role and n.name == name]
     if not matches:
@@ -190,15 +238,21 @@ wait_focus(app, "Alkaline warning level 1", "Tab to level 1")
 pump(0.3)
 heard.clear()
 keys("Down")
-pump(1.0)
-values = [h for h in heard if h[0] == "value" and h[1] == "Alkaline warning level 1"]
+values = []
+for _ in range(30):
+    pump(0.1)
+    values = [h for h in heard if h[0] == "value" and h[1] == "Alkaline warning level 1"]
+    if values:
+        break
 if not values or not same_numbers(values[-1][2], (2.05, 1.6, 2.5, 0.05)):
-    fail(f"Down on level 1 was announced as {values}, not as 2.05 V")
+    level1 = [n for n in nodes(app) if n.name == "Alkaline warning level 1"][0]
+    fail(f"Down on level 1 was announced as {values}, not as 2.05 V; now {value_of(level1)}")
 
 # 4. Help: Ctrl+H puts the focus on page 1; on page 2 Escape gives it straight back.
 heard.clear()
 keys("ctrl+h")
 wait_focus(app, "Help page 1 of 6", "help opened")
+table += [row(n) for n in nodes(app) if n.getRoleName() == "text"]
 keys("Tab", "Tab", "space")  # OK, NEXT
 wait_focus(app, "NEXT", "NEXT pressed")
 help_text = [n for n in nodes(app) if n.getRoleName() == "text"][0]
@@ -221,6 +275,7 @@ if passed != ["Alkaline warning level 1"]:
 keys("ctrl+a")
 wait_focus(app, "About Cellwarden Patch-Board", "About opened")
 about = [n for n in nodes(app) if n.name == "About Cellwarden Patch-Board"][0]
+table.append(row(about))
 if "Version 3.0" not in about.description:
     fail(f"the About picture is described as {about.description!r}")
 pump(0.3)
