@@ -1,5 +1,7 @@
 #include "helpview.h"
 
+#include "windowstyle.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QPalette>
@@ -180,6 +182,10 @@ HelpView::HelpView(QPlainTextEdit *hlp, QPushButton *hbut, QPushButton *nbut, QP
     hbut->setText(QStringLiteral("OK"));
     nbut->setText(QStringLiteral("NEXT"));
     bbut->setText(QStringLiteral("PREVIOUS"));
+
+    // Their focus shows as every other control's does.
+    for (QPushButton *button : {hbut, nbut, bbut})
+        WindowStyle::Apply(button);
 
     connect(hbut, &QPushButton::clicked, this, &HelpView::closeHelp);
     connect(nbut, &QPushButton::clicked, this, &HelpView::nextPage);

@@ -199,6 +199,21 @@ void WindowStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *op
     painter->restore();
 }
 
+void WindowStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                              const QWidget *widget) const
+{
+    QProxyStyle::drawControl(element, option, painter, widget);
+    // Fusion marks a focused button by a tinted outline only; the line goes inside it,
+    // where the style itself would put a focus rectangle.
+    if (element == CE_PushButton && (option->state & State_HasFocus) && baseStyle()->name() == QLatin1String("fusion")) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(*option);
+        focus.palette.setColor(QPalette::WindowText, option->palette.color(QPalette::ButtonText));
+        focus.rect = option->rect.adjusted(3, 3, -3, -3);
+        proxy()->drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
+    }
+}
+
 QPalette DesignPalette()
 {
     QPalette colours = QApplication::style()->standardPalette();

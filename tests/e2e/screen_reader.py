@@ -248,6 +248,17 @@ if not values or not same_numbers(values[-1][2], (2.05, 1.6, 2.5, 0.05)):
     level1 = [n for n in nodes(app) if n.name == "Alkaline warning level 1"][0]
     fail(f"Down on level 1 was announced as {values}, not as 2.05 V; now {value_of(level1)}")
 
+# A value set through the value interface, in volts, moves the bar: its label follows.
+nicad1 = [n for n in nodes(app) if n.name == "NiCad warning level 1"][0]
+nicad1.queryValue().currentValue = 2.3
+for _ in range(50):
+    labels = [c.name for c in nicad1.parent if c is not None and c.getRoleName() == "label"]
+    if labels == ["2.3 V"] and same_numbers(value_of(nicad1), (2.3, 1.6, 2.5, 0.05)):
+        break
+    pump(0.1)
+else:
+    fail(f"set to 2.3 V, NiCad level 1 reads {value_of(nicad1)} and its label {labels}")
+
 # 4. Help: Ctrl+H puts the focus on page 1; on page 2 Escape gives it straight back.
 heard.clear()
 keys("ctrl+h")

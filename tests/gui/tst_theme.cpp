@@ -225,7 +225,7 @@ void ThemeTest::focusStandsOut_data()
     QTest::addColumn<bool>("dark");
     QTest::addColumn<QString>("control");
     for (const bool dark : {false, true})
-        for (const char *control : {"xs", "ys", "vasmax", "alkws0", "nicws2", "ablank", "nonce"})
+        for (const char *control : {"xs", "ys", "vasmax", "alkws0", "nicws2", "ablank", "nonce", "hbut", "nbut"})
             QTest::addRow("%s %s", dark ? "dark" : "default", control) << dark << control;
 }
 
@@ -242,7 +242,10 @@ void ThemeTest::focusStandsOut()
     QVERIFY(QTest::qWaitForWindowActive(window.main.get()));
     auto *widget = window.main->findChild<QWidget *>(control);
     QVERIFY(widget);
-    window.main->findChild<QWidget *>(control == "xs" ? "ys" : "xs")->setFocus(Qt::TabFocusReason);
+    const bool inHelp = control.endsWith("but");
+    if (inHelp)
+        window.main->findChild<QAction *>("menu_tell")->trigger();
+    window.main->findChild<QWidget *>(inHelp ? "hlp" : control == "xs" ? "ys" : "xs")->setFocus(Qt::TabFocusReason);
     const QImage before = look(widget);
     widget->setFocus(Qt::TabFocusReason);
     QVERIFY(widget->hasFocus());
