@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QToolTip>
 
 #include <limits>
@@ -218,15 +219,27 @@ void AccessTest::escapeClosesHelpAndAbout()
     QCOMPARE(focused(), hlp); // the keys read the page, not a control beneath it
     window.main->aboutAction()->trigger();
     QVERIFY(window.main->about()->isVisible());
+    QCOMPARE(focused(), window.main->about()); // so that a screen reader reads it
 
-    // The About picture lies on top and goes first, then the help.
+    // The About picture lies on top and goes first, then the help; each gives the focus
+    // straight back to where it was, passing no other control, also from page 2, where
+    // PREVIOUS would be next in line.
+    QStringList passed;
+    connect(qApp, &QApplication::focusChanged, this,
+            [&passed](QWidget *, QWidget *now) { passed << (now ? now->objectName() : QString()); });
     QTest::keyClick(focused(), Qt::Key_Escape);
     QVERIFY(!window.main->about()->isVisible());
     QVERIFY(hlp->isVisible());
+    QCOMPARE(passed, QStringList{"hlp"});
+    window.main->findChild<QPushButton *>("nbut")->click();
+    QVERIFY(window.main->findChild<QPushButton *>("bbut")->isVisible());
+    passed.clear();
     QTest::keyClick(focused(), Qt::Key_Escape);
     QVERIFY(!hlp->isVisible());
     QVERIFY(window.main->menuTop()->menuAction()->isEnabled());
     QCOMPARE(focused(), before);
+    QCOMPARE(passed, QStringList{before->objectName()});
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }
 
 // The help covers the whole window: Tab goes round its own box and buttons only, as the
