@@ -66,7 +66,8 @@ void AboutBox::ShowAbout()
         QPainter painter(&drawn);
         painter.setFont(versionFont(text, values.smallScreen == 1 ? 12 : 16, &drawn));
         painter.setPen(Qt::black);
-        painter.drawText(QRect(versionAt, drawn.deviceIndependentSize().toSize()), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+        painter.drawText(QRect(versionAt, drawn.deviceIndependentSize().toSize()),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
     }
     ++draws;
     update();

@@ -205,7 +205,8 @@ void WindowStyle::drawControl(ControlElement element, const QStyleOption *option
     QProxyStyle::drawControl(element, option, painter, widget);
     // Fusion marks a focused button by a tinted outline only; the line goes inside it,
     // where the style itself would put a focus rectangle.
-    if (element == CE_PushButton && (option->state & State_HasFocus) && baseStyle()->name() == QLatin1String("fusion")) {
+    if (element == CE_PushButton && (option->state & State_HasFocus) &&
+        baseStyle()->name() == QLatin1String("fusion")) {
         QStyleOptionFocusRect focus;
         focus.QStyleOption::operator=(*option);
         focus.palette.setColor(QPalette::WindowText, option->palette.color(QPalette::ButtonText));

@@ -376,7 +376,9 @@ void AccessTest::settingTheAccessibleValueMovesTheBar()
     Window window(knownValues());
     QVERIFY(window.shown());
     BatteryGroup *alkaline = window.main->alkGroup();
-    const auto numeric = [](QWidget *widget) { return QAccessible::queryAccessibleInterface(widget)->valueInterface(); };
+    const auto numeric = [](QWidget *widget) {
+        return QAccessible::queryAccessibleInterface(widget)->valueInterface();
+    };
 
     numeric(alkaline->levelBar(0))->setCurrentValue(2.35);
     QCOMPARE(alkaline->levelBar(0)->value(), 235);

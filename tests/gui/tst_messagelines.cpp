@@ -21,7 +21,7 @@ const QString crlf = QStringLiteral("\r\n");
 
 struct Shown {
     QSize box;
-    int labelHeight = 0;   // as the box laid out its text
+    int labelHeight = 0;    // as the box laid out its text
     int unbrokenHeight = 0; // the text's height with no line broken again
     int lineHeight = 0;
     int designLines = 0;

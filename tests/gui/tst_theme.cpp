@@ -24,8 +24,8 @@ namespace {
 // A dark theme as qt6ct's "darker" scheme or a desktop's dark mode sets it.
 QPalette darkPalette()
 {
-    QPalette dark(QColor(240, 240, 240), QColor(53, 53, 53), QColor(80, 80, 80), QColor(25, 25, 25),
-                  QColor(40, 40, 40), QColor(240, 240, 240), Qt::white, QColor(35, 35, 35), QColor(48, 48, 48));
+    QPalette dark(QColor(240, 240, 240), QColor(53, 53, 53), QColor(80, 80, 80), QColor(25, 25, 25), QColor(40, 40, 40),
+                  QColor(240, 240, 240), Qt::white, QColor(35, 35, 35), QColor(48, 48, 48));
     dark.setColor(QPalette::ButtonText, QColor(240, 240, 240));
     dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
     dark.setColor(QPalette::HighlightedText, Qt::black);
@@ -284,8 +284,8 @@ void ThemeTest::captionsAndBarsKeepTheirColours()
         option.initFrom(frame);
         option.text = frame->title();
         option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-        const QRect caption = frame->style()->subControlRect(QStyle::CC_GroupBox, &option,
-                                                             QStyle::SC_GroupBoxLabel, frame);
+        const QRect caption =
+            frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
         const QImage image = look(frame).copy(caption);
         QCOMPARE(QColor(mostFrequent(image)), frame->palette().color(QPalette::Window));
         QCOMPARE(frame->palette().color(QPalette::Window), QColor(192, 192, 192));
