@@ -108,7 +108,9 @@ def nodes(node):
 def row(node):
     value = value_of(node)
     shown = "" if value is None else ", ".join(f"{v:g}" for v in value)
-    return f"| {node.getRoleName()} | {node.name} | {node.description} | {shown} |"
+    # A message's lines, each ended by a line feed, stay on the table's one row.
+    name = node.name.rstrip("\n").replace("\n", " / ")
+    return f"| {node.getRoleName()} | {name} | {node.description} | {shown} |"
 
 
 def value_of(node):
