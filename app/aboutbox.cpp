@@ -2,8 +2,10 @@
 
 #include "accessibility.h"
 #include "helpview.h"
+#include "pictures.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,6 +18,8 @@ AboutBox::AboutBox(const ModuleValues &values, QAction *menuTop, QWidget *parent
     setVisible(false);
     InstallWindowAccessible();
     setAccessibleName(QStringLiteral("About Cellwarden Patch-Board"));
+    // It takes the focus when it opens, so that a screen reader reads it.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 // The size is fixed, the face is ours. Wide faces (DejaVu Sans: 117 pixels at 16 points)
@@ -24,7 +28,7 @@ QFont AboutBox::versionFont(const QString &text, int points, QPaintDevice *devic
 {
     QFont face = font();
     face.setPointSize(points);
-    const int room = picture.width() - versionAt.x() - 4; // a little short of the edge
+    const int room = int(picture.deviceIndependentSize().width()) - versionAt.x() - 4; // a little short of the edge
     const int advance = QFontMetrics(face, device).horizontalAdvance(text);
     if (advance > room)
         face.setStretch(100 * room / advance);
@@ -47,8 +51,8 @@ void AboutBox::ShowAbout()
     // Decoded at the first showing: few users open it, and at start-up it cost 0.6 MB and
     // some 3 ms before the window showed.
     if (picture.isNull()) {
-        picture.load(QStringLiteral(":/about.png"));
-        Q_ASSERT(!picture.isNull());
+        picture.load(PictureFor(QStringLiteral(":/about"), devicePixelRatioF()));
+        Q_ASSERT(picture.deviceIndependentSize().toSize() == QSize(480, 320));
     }
 
     // Start from the stored picture, so the text of an earlier showing never stays under
@@ -62,7 +66,8 @@ void AboutBox::ShowAbout()
         QPainter painter(&drawn);
         painter.setFont(versionFont(text, values.smallScreen == 1 ? 12 : 16, &drawn));
         painter.setPen(Qt::black);
-        painter.drawText(QRect(versionAt, drawn.size()), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+        painter.drawText(QRect(versionAt, drawn.deviceIndependentSize().toSize()),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
     }
     ++draws;
     update();
@@ -74,10 +79,16 @@ void AboutBox::ShowAbout()
                              QStringLiteral(". Click the picture or press Escape to close it."));
 
     menuTop->setEnabled(false);
+    if (!hasFocus())
+        focusBefore = QApplication::focusWidget();
+    setFocus(Qt::OtherFocusReason);
 }
 
 void AboutBox::HideAbout()
 {
+    // Straight back to where the focus was, before a hidden box would pass it on.
+    if (hasFocus() && focusBefore)
+        focusBefore->setFocus(Qt::OtherFocusReason);
     setVisible(false);
     menuTop->setEnabled(true);
 }

@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <QImage>
+#include <QPointer>
 
 class QAction;
 
@@ -40,4 +41,5 @@ private:
     QImage drawn;   // the picture with the version text
     int draws = 0;
     bool pressed = false; // a click is a press and a release on the box
+    QPointer<QWidget> focusBefore; // the control that had the focus when it opened
 };

@@ -7,6 +7,8 @@
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -29,11 +31,11 @@ public:
         return kind == QAccessible::Value ? bar()->valueText() : QAccessibleWidget::text(kind);
     }
 
-    [[nodiscard]] QVariant currentValue() const override { return bar()->value(); }
-    void setCurrentValue(const QVariant &value) override { bar()->setValue(value.toInt()); }
-    [[nodiscard]] QVariant maximumValue() const override { return bar()->maximum(); }
-    [[nodiscard]] QVariant minimumValue() const override { return bar()->minimum(); }
-    [[nodiscard]] QVariant minimumStepSize() const override { return bar()->singleStep(); }
+    [[nodiscard]] QVariant currentValue() const override { return bar()->inUnit(bar()->value()); }
+    void setCurrentValue(const QVariant &value) override { bar()->setValue(bar()->fromUnit(value.toDouble())); }
+    [[nodiscard]] QVariant maximumValue() const override { return bar()->inUnit(bar()->maximum()); }
+    [[nodiscard]] QVariant minimumValue() const override { return bar()->inUnit(bar()->minimum()); }
+    [[nodiscard]] QVariant minimumStepSize() const override { return bar()->inUnit(bar()->singleStep()); }
 
 private:
     [[nodiscard]] ReadableBar *bar() const { return static_cast<ReadableBar *>(widget()); }
@@ -61,10 +63,27 @@ void InstallWindowAccessible()
     }();
 }
 
-ReadableBar::ReadableBar(Qt::Orientation orientation, ValueText valueText, QWidget *parent)
-    : QScrollBar(orientation, parent), text(std::move(valueText))
+ReadableBar::ReadableBar(Qt::Orientation orientation, ValueText valueText, QWidget *parent, int stepsPerUnit)
+    : QScrollBar(orientation, parent), text(std::move(valueText)), perUnit(stepsPerUnit)
 {
     InstallWindowAccessible();
+    // Qt tells no screen reader of a scroll bar's new value; a bar moved by its keys is
+    // announced with the value as its label shows it.
+    connect(this, &QAbstractSlider::valueChanged, this, [this](int now) {
+        QAccessibleValueChangeEvent changed(this, inUnit(now));
+        QAccessible::updateAccessibility(&changed);
+    });
+}
+
+int ReadableBar::fromUnit(double value) const
+{
+    // A screen reader may send any number; one that is none leaves the bar as it is.
+    if (!std::isfinite(value))
+        return this->value();
+    const double low = inUnit(minimum());
+    const double high = inUnit(maximum());
+    // 2.1 V is 210.00000000000003 hundredths: to the nearest whole step.
+    return int(std::lround(std::clamp(value, low, high) * perUnit));
 }
 
 void ReadableBar::keyPressEvent(QKeyEvent *event)

@@ -82,7 +82,8 @@ void FitCaption(QCheckBox *box)
 QScrollBar *makeVoltageBar(QWidget *parent, const QString &name, int low, int high, int smallStep, int largeStep,
                            int start, ReadableBar::ValueText valueText)
 {
-    auto *bar = new ReadableBar(Qt::Vertical, std::move(valueText), parent);
+    // Hundredths of a volt, which the labels show in volts.
+    auto *bar = new ReadableBar(Qt::Vertical, std::move(valueText), parent, 100);
     bar->setObjectName(name);
     bar->setRange(low, high);
     bar->setInvertedAppearance(true);
@@ -194,12 +195,12 @@ void BatteryGroup::buildCalibration()
                             calibrationText);
     calMax->setGeometry(twips.rect(840, 660, 195, 975));
     calMax->setAccessibleName(battery + QStringLiteral(" symbol calibration, maximum"));
-    calMax->setAccessibleDescription(QStringLiteral("The voltage of the symbol's top bar"));
+    calMax->setAccessibleDescription(QStringLiteral("The voltage of the symbol's top bar, in volts"));
     calMin = makeVoltageBar(this, QLatin1String(design.minName), calibMinRange.low, calibMinRange.high, 1, 10, 150,
                             calibrationText);
     calMin->setGeometry(twips.rect(840, 1620, 195, 975));
     calMin->setAccessibleName(battery + QStringLiteral(" symbol calibration, minimum"));
-    calMin->setAccessibleDescription(QStringLiteral("The voltage of the symbol's bottom bar"));
+    calMin->setAccessibleDescription(QStringLiteral("The voltage of the symbol's bottom bar, in volts"));
 
     for (int k = 0; k < int(barLabels.size()); ++k) {
         const int bar = 7 - k; // the top label shows the top bar
@@ -228,9 +229,17 @@ void BatteryGroup::buildLevels()
         levelBars[i] = makeVoltageBar(frame, indexed(design.levelBarName, i), range.low, range.high, 5, 10,
                                       design.levelStart[i], levelText);
         levelBars[i]->setGeometry(twips.rect(420, 540, 195, 1095));
+        // The frame's caption colour is not the bar's: its arrows and focus keep the
+        // toolkit's text colour, as every other bar's do.
+        QPalette barColours = levelBars[i]->palette();
+        barColours.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
+        levelBars[i]->setPalette(barColours);
         levelBars[i]->setAccessibleName(
             QStringLiteral("%1 warning level %2").arg(QLatin1String(design.caption)).arg(i + 1));
-        levelBars[i]->setAccessibleDescription(frame->toolTip());
+        levelBars[i]->setAccessibleDescription(frame->toolTip() + QStringLiteral(", in volts"));
+        // Qt would name a frame inside another after the outer one's caption.
+        frame->setAccessibleName(frame->title());
+        frame->setAccessibleDescription(frame->toolTip());
 
         levelLabels[i] =
             makeValueLabel(frame, indexed(design.levelLabelName, i),
@@ -260,6 +269,11 @@ void BatteryGroup::buildCheckBoxes()
         box->setAccessibleName(QLatin1String(design.caption) + QStringLiteral(": ") + box->text());
         ShowOwnToolTipOnly(box);
     }
+    // What the help says of them, for a screen reader, which reads no help page aside.
+    hide->setAccessibleDescription(
+        QStringLiteral("The symbol stays away while the voltage is above the calibration maximum"));
+    once->setAccessibleDescription(
+        QStringLiteral("One warning at level 1 and one at level 2; level 3 keeps warning every 3 minutes"));
 }
 
 void BatteryGroup::connectHandlers()

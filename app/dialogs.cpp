@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
@@ -13,12 +14,53 @@ QString Shown(QString text)
     return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
+// The design breaks its messages into lines by hand. Qt wraps a box's text again where
+// the box would be wider than half the screen (at 2x, or on an 800-pixel screen), so
+// within a line no blank or hyphen may break: the lines stay whole, and the box grows
+// with the longest of them, up to the screen's width.
+QString KeptLines(const QString &text)
+{
+    QString kept;
+    kept.reserve(text.size() * 2);
+    for (const QChar c : text) {
+        if (c == QLatin1Char(' ')) {
+            kept += QChar(QChar::Nbsp);
+            continue;
+        }
+        kept += c;
+        if (c == QLatin1Char('-') || c == QLatin1Char('/') || c == QLatin1Char('\\'))
+            kept += QChar(0x2060); // word joiner: no break after it
+    }
+    return kept;
+}
+
+// What a screen reader says of the box besides its text: the icon's meaning.
+void NameIcon(QMessageBox &box)
+{
+    if (auto *icon = box.findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label"))) {
+        icon->setAccessibleName(QStringLiteral("Information"));
+        icon->setAccessibleDescription(QStringLiteral("Information icon"));
+    }
+}
+
+// The design's lines and a named icon, for every box the window shows.
+void ShowAsDesigned(QMessageBox &box)
+{
+    const QString text = box.text();
+    box.setText(KeptLines(text));
+    // A screen reader reads the text as written, with its plain blanks.
+    if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+        label->setAccessibleName(text);
+    NameIcon(box);
+}
+
 } // namespace
 
 void DesktopDialogs::inform(QWidget *parent, const QString &title, const QString &text)
 {
     QMessageBox box(QMessageBox::Information, title, Shown(text), QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
+    ShowAsDesigned(box);
     box.exec();
 }
 
@@ -27,6 +69,7 @@ bool DesktopDialogs::ask(QWidget *parent, const QString &title, const QString &t
 {
     QMessageBox box(QMessageBox::Information, title, Shown(text), QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
+    ShowAsDesigned(box);
     // Each answer has its first letter as access key (Alt+P, Alt+L).
     QPushButton *yesButton = box.addButton("&" + yes, QMessageBox::AcceptRole);
     QPushButton *noButton = box.addButton("&" + no, QMessageBox::RejectRole);
@@ -42,6 +85,7 @@ int DesktopDialogs::offer(QWidget *parent, const QString &title, const QString &
 {
     QMessageBox box(QMessageBox::Information, title, Shown(text), QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
+    ShowAsDesigned(box);
     QList<QPushButton *> added;
     for (qsizetype i = 0; i < buttons.size(); ++i)
         added << box.addButton(buttons[i], i == okIndex ? QMessageBox::AcceptRole : QMessageBox::ActionRole);

@@ -1,5 +1,7 @@
 #include "helpview.h"
 
+#include "windowstyle.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QPalette>
@@ -173,10 +175,17 @@ HelpView::HelpView(QPlainTextEdit *hlp, QPushButton *hbut, QPushButton *nbut, QP
     QPalette palette = hlp->palette();
     palette.setColor(QPalette::Base, QColor(192, 192, 192));
     hlp->setPalette(palette);
+    hlp->setAccessibleName(QStringLiteral("Help"));
+    hlp->setAccessibleDescription(QStringLiteral("Tell me more: NEXT and PREVIOUS turn the pages, OK or Escape "
+                                                 "closes the help"));
 
     hbut->setText(QStringLiteral("OK"));
     nbut->setText(QStringLiteral("NEXT"));
     bbut->setText(QStringLiteral("PREVIOUS"));
+
+    // Their focus shows as every other control's does.
+    for (QPushButton *button : {hbut, nbut, bbut})
+        WindowStyle::Apply(button);
 
     connect(hbut, &QPushButton::clicked, this, &HelpView::closeHelp);
     connect(nbut, &QPushButton::clicked, this, &HelpView::nextPage);
@@ -207,6 +216,8 @@ void HelpView::ShowHelpPage()
     nbut->setVisible(helpPages[helpPage + 1] != emptySlot);
     bbut->setVisible(helpPages[helpPage - 1] != emptySlot);
     hlp->setPlainText(shownText(helpPages[helpPage]));
+    // A screen reader announces the page as the box takes the focus or its name changes.
+    hlp->setAccessibleName(QStringLiteral("Help page %1 of 6").arg(helpPage));
     hlp->setVisible(true);
     menuTop->setEnabled(false);
 }
@@ -226,15 +237,18 @@ void HelpView::openHelp()
 
 void HelpView::closeHelp()
 {
-    hlp->setVisible(false);
-    hbut->setVisible(false);
-    nbut->setVisible(false);
-    bbut->setVisible(false);
+    // The focus goes back before anything it rests on hides: a hidden focus would first
+    // pass to the next control in the chain (PREVIOUS on page 2), which a screen reader
+    // announces on the way.
     menuTop->setEnabled(true);
     for (QWidget *panel : std::as_const(covered))
         panel->setEnabled(true);
     if (focusBefore)
         focusBefore->setFocus(Qt::OtherFocusReason);
+    hlp->setVisible(false);
+    hbut->setVisible(false);
+    nbut->setVisible(false);
+    bbut->setVisible(false);
 }
 
 void HelpView::nextPage()

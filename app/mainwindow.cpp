@@ -11,6 +11,7 @@
 #include "previewpanel.h"
 #include "rememberedfile.h"
 #include "version.h"
+#include "windowstyle.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -180,9 +181,9 @@ void Main::createFrame()
     setWindowIcon(icon);
     setFont(WindowFont());
 
-    // The window's own colours. Its children keep the toolkit's text colour, as the
-    // foreground only applies to what the window itself draws.
-    QPalette own = palette();
+    // The window's own colours over the toolkit's, which its children keep where the
+    // design names none; the foreground only applies to what the window itself draws.
+    QPalette own = DesignPalette();
     const QColor defaultText = own.color(QPalette::WindowText);
     own.setColor(QPalette::Window, windowBack);
     own.setColor(QPalette::WindowText, windowFore);

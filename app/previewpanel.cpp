@@ -2,6 +2,7 @@
 
 #include "accessibility.h"
 #include "designfont.h"
+#include "pictures.h"
 #include "windowstyle.h"
 #include "windowwords.h"
 
@@ -100,8 +101,9 @@ PreviewPanel::PreviewPanel(PatchSettings &settings, const ModuleValues &values, 
     setLineWidth(1);
     setMidLineWidth(0);
 
-    const QPixmap device(QStringLiteral(":/device.png"));
-    Q_ASSERT(device.size() == QSize(219, 333));
+    // For the screen the window starts on.
+    const QPixmap device(PictureFor(QStringLiteral(":/device"), devicePixelRatioF()));
+    Q_ASSERT(device.deviceIndependentSize().toSize() == QSize(219, 333));
     pilmem->setPixmap(device);
     pilmem->hide(); // only the holder of the picture
 
@@ -162,7 +164,10 @@ void PreviewPanel::DrawPreview()
     image.fill(picture->palette().color(QPalette::Window));
 
     QPainter p(&image);
+    // A picture of another ratio than the box's (1.5 here, 2 stored) is scaled smoothly.
+    p.setRenderHint(QPainter::SmoothPixmapTransform, device.devicePixelRatio() != ratio);
     p.drawPixmap(QPoint(0, 0), device);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     // The boxes are filled: a black battery with one-pixel walls on a green field, its
     // upper four inner rows green. Corners are inclusive, as the pixels are counted.
     const auto box = [&p](int x1, int y1, int x2, int y2, const QColor &colour) {

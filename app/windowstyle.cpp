@@ -183,6 +183,45 @@ int WindowStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, con
     return QProxyStyle::pixelMetric(metric, option, widget);
 }
 
+// A one-pixel line inside the rectangle, in the text colour of the control it marks.
+void WindowStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                                const QWidget *widget) const
+{
+    if (element != PE_FrameFocusRect) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(QPen(option->palette.color(QPalette::WindowText), 0));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+    painter->restore();
+}
+
+void WindowStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                              const QWidget *widget) const
+{
+    QProxyStyle::drawControl(element, option, painter, widget);
+    // Fusion marks a focused button by a tinted outline only; the line goes inside it,
+    // where the style itself would put a focus rectangle.
+    if (element == CE_PushButton && (option->state & State_HasFocus) &&
+        baseStyle()->name() == QLatin1String("fusion")) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(*option);
+        focus.palette.setColor(QPalette::WindowText, option->palette.color(QPalette::ButtonText));
+        focus.rect = option->rect.adjusted(3, 3, -3, -3);
+        proxy()->drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
+    }
+}
+
+QPalette DesignPalette()
+{
+    QPalette colours = QApplication::style()->standardPalette();
+    colours.setResolveMask(~QPalette::ResolveMask(0));
+    return colours;
+}
+
 void ShowOwnToolTipOnly(QWidget *control)
 {
     control->installEventFilter(new ToolTipStop(control));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPalette>
 #include <QProxyStyle>
 
 class QWidget;
@@ -13,7 +14,9 @@ class QWidget;
 //   with many values still has travel;
 // - a bar that shows its highest value at the top (inverted appearance) raises the
 //   value from its top arrow and from the trough above the thumb;
-// - a scroll bar with keyboard focus shows it on its thumb.
+// - a scroll bar with keyboard focus shows it on its thumb;
+// - the focus shows as a solid line in the text colour, which stands out 3:1 and more
+//   from the design's greys, where a style's faint highlight tint does not.
 class WindowStyle : public QProxyStyle {
 public:
     WindowStyle();
@@ -28,11 +31,20 @@ public:
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl part,
                          const QWidget *widget) const override;
     int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override;
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override;
 
 private:
     void drawFrameWithCaption(const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const;
     void drawScrollBar(const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const;
 };
+
+// The colours the window paints with wherever the design names none: the toolkit's own
+// light ones, the application style's standard palette, with every role set so that a
+// dark or high-contrast system theme reaches nothing inside the window.
+[[nodiscard]] QPalette DesignPalette();
 
 // Qt shows a parent's tooltip over a child that has none; over `control` only its own
 // tooltip shows, and none when it has none.

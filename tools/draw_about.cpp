@@ -1,7 +1,8 @@
 // Draws the About picture, assets/about.png (480 x 320 pixels). The PNG is committed;
 // run this again (the target about_picture) only when the artwork changes.
 // The program prints "version 3.0" at (370, 18) onto the picture, so the top right
-// corner from there on stays plain and light.
+// corner from there on stays plain and light. Beside it goes the same picture at twice
+// the pixels, <output>@2x.png, for screens scaled by 2.
 
 #include <QFont>
 #include <QGuiApplication>
@@ -10,6 +11,7 @@
 #include <QPainter>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -126,21 +128,27 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    QImage image(width, height, QImage::Format_RGB32);
-    {
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        drawBackground(p);
-        drawHandheld(p);
-        drawTitle(p);
-        drawCredits(p);
-        drawCloseHint(p);
-    }
-
-    if (!image.save(QString::fromLocal8Bit(argv[1]), "PNG")) {
-        std::fprintf(stderr, "draw_about: cannot write %s\n", argv[1]);
-        return 1;
+    const QString output = QString::fromLocal8Bit(argv[1]);
+    QString doubled = output;
+    doubled.insert(output.endsWith(QLatin1String(".png")) ? output.size() - 4 : output.size(), QLatin1String("@2x"));
+    for (const auto &[file, scale] : {std::pair{output, 1}, std::pair{doubled, 2}}) {
+        // In logical pixels at any scale: the painter maps them onto the image's own.
+        QImage image(width * scale, height * scale, QImage::Format_RGB32);
+        image.setDevicePixelRatio(scale);
+        {
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setRenderHint(QPainter::TextAntialiasing);
+            drawBackground(p);
+            drawHandheld(p);
+            drawTitle(p);
+            drawCredits(p);
+            drawCloseHint(p);
+        }
+        if (!image.save(file, "PNG")) {
+            std::fprintf(stderr, "draw_about: cannot write %s\n", qPrintable(file));
+            return 1;
+        }
     }
     return 0;
 }

@@ -3,6 +3,8 @@
 // hardware buttons. The picture is 219 x 333 pixels and the screen's top-left pixel is
 // (34, 34): the preview puts the symbol at those coordinates, so keep them when you
 // change the artwork. Shapes only, no text, so it needs no fonts and no display.
+// It also draws the same at twice the pixels, for screens scaled by 2, beside the first
+// as <output>@2x.png, which Qt's naming tells apart.
 //
 //   draw_device <output.png>
 
@@ -14,6 +16,7 @@
 #include <QRadialGradient>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -141,9 +144,11 @@ void drawButtons(QPainter &p)
     p.drawRoundedRect(QRectF(14, 318, 14, 5), 2, 2);
 }
 
-QImage drawDevice()
+// In logical pixels at any scale: the painter maps them onto the image's own.
+QImage drawDevice(int scale)
 {
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image(width * scale, height * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     image.fill(background);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -164,9 +169,14 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: draw_device <output.png>\n");
         return 2;
     }
-    if (!drawDevice().save(QString::fromLocal8Bit(argv[1]), "PNG")) {
-        std::fprintf(stderr, "draw_device: cannot write %s\n", argv[1]);
-        return 1;
+    const QString output = QString::fromLocal8Bit(argv[1]);
+    QString doubled = output;
+    doubled.insert(output.endsWith(QLatin1String(".png")) ? output.size() - 4 : output.size(), QLatin1String("@2x"));
+    for (const auto &[file, scale] : {std::pair{output, 1}, std::pair{doubled, 2}}) {
+        if (!drawDevice(scale).save(file, "PNG")) {
+            std::fprintf(stderr, "draw_device: cannot write %s\n", qPrintable(file));
+            return 1;
+        }
     }
     return 0;
 }

@@ -14,7 +14,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QToolTip>
+
+#include <limits>
 
 namespace {
 
@@ -70,6 +73,7 @@ private slots:
     void accessibleNamesAndValues_data();
     void accessibleNamesAndValues();
     void accessibleValuesReadAsTheLabels();
+    void settingTheAccessibleValueMovesTheBar();
 };
 
 void AccessTest::toolTips_data()
@@ -215,15 +219,27 @@ void AccessTest::escapeClosesHelpAndAbout()
     QCOMPARE(focused(), hlp); // the keys read the page, not a control beneath it
     window.main->aboutAction()->trigger();
     QVERIFY(window.main->about()->isVisible());
+    QCOMPARE(focused(), window.main->about()); // so that a screen reader reads it
 
-    // The About picture lies on top and goes first, then the help.
+    // The About picture lies on top and goes first, then the help; each gives the focus
+    // straight back to where it was, passing no other control, also from page 2, where
+    // PREVIOUS would be next in line.
+    QStringList passed;
+    connect(qApp, &QApplication::focusChanged, this,
+            [&passed](QWidget *, QWidget *now) { passed << (now ? now->objectName() : QString()); });
     QTest::keyClick(focused(), Qt::Key_Escape);
     QVERIFY(!window.main->about()->isVisible());
     QVERIFY(hlp->isVisible());
+    QCOMPARE(passed, QStringList{"hlp"});
+    window.main->findChild<QPushButton *>("nbut")->click();
+    QVERIFY(window.main->findChild<QPushButton *>("bbut")->isVisible());
+    passed.clear();
     QTest::keyClick(focused(), Qt::Key_Escape);
     QVERIFY(!hlp->isVisible());
     QVERIFY(window.main->menuTop()->menuAction()->isEnabled());
     QCOMPARE(focused(), before);
+    QCOMPARE(passed, QStringList{before->objectName()});
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }
 
 // The help covers the whole window: Tab goes round its own box and buttons only, as the
@@ -260,55 +276,66 @@ void AccessTest::accessibleNamesAndValues_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("description"); // a part of it
+    // A bar's number as the value interface hands it on, in the label's unit: the value,
+    // the range and the arrow step.
+    QTest::addColumn<QList<double>>("number");
     const int bar = QAccessible::ScrollBar;
+    using Numbers = QList<double>;
     // The fixture's calibration: Alkaline 2.1 to 2.8 V, NiCad 2.1 to 2.45 V; levels 2.1,
     // 1.9 and 1.8 V; the symbol at 136, 2.
     QTest::newRow("vasmax") << "vasmax" << bar << "Alkaline symbol calibration, maximum"
                             << "2.8 V"
-                            << "top bar";
+                            << "top bar, in volts" << Numbers{2.8, 1.5, 3.5, 0.01};
     QTest::newRow("vasmin") << "vasmin" << bar << "Alkaline symbol calibration, minimum"
                             << "2.1 V"
-                            << "bottom bar";
+                            << "bottom bar, in volts" << Numbers{2.1, 1.4, 3.0, 0.01};
     QTest::newRow("vcsmax") << "vcsmax" << bar << "NiCad symbol calibration, maximum"
                             << "2.45 V"
-                            << "top bar";
+                            << "top bar" << Numbers{2.45, 1.5, 3.5, 0.01};
     QTest::newRow("alkws0") << "alkws0" << bar << "Alkaline warning level 1"
                             << "2.1 V"
-                            << "Change first warning level for Alkalines";
+                            << "Change first warning level for Alkalines, in volts" << Numbers{2.1, 1.6, 2.5, 0.05};
     QTest::newRow("nicws1") << "nicws1" << bar << "NiCad warning level 2"
                             << "1.9 V"
-                            << "Change second warning level for NiCads";
+                            << "Change second warning level for NiCads, in volts" << Numbers{1.9, 1.55, 2.45, 0.05};
     QTest::newRow("xs") << "xs" << bar << "Symbol position X"
                         << "X-Pos: 136"
-                        << "8-pixel steps";
+                        << "8-pixel steps" << Numbers{136, 0, 152, 8};
     QTest::newRow("ys") << "ys" << bar << "Symbol position Y"
                         << "Y-Pos: 2"
-                        << "up and down";
+                        << "up and down" << Numbers{2, 0, 147, 1};
     QTest::newRow("ablank") << "ablank" << int(QAccessible::CheckBox)
                             << "Alkaline: Hide symbol if voltage is above max."
                             << ""
-                            << "";
+                            << "stays away while the voltage is above the calibration maximum" << Numbers{};
     QTest::newRow("nonce") << "nonce" << int(QAccessible::CheckBox) << "NiCad: Warn me once only per level"
                            << ""
-                           << "";
+                           << "One warning at level 1 and one at level 2" << Numbers{};
     QTest::newRow("Label1") << "Label1" << int(QAccessible::StaticText) << "NiCad symbol calibration"
                             << ""
-                            << "";
+                            << "" << Numbers{};
     QTest::newRow("alkwl0") << "alkwl0" << int(QAccessible::StaticText) << "2.1 V"
                             << ""
-                            << "First warning voltage for Alkaline setting";
+                            << "First warning voltage for Alkaline setting" << Numbers{};
     QTest::newRow("alktxt0") << "alktxt0" << int(QAccessible::StaticText) << "2.8"
                              << ""
-                             << "The 8th display bar for alkalines";
+                             << "The 8th display bar for alkalines" << Numbers{};
     QTest::newRow("Alk_Frame") << "Alk_Frame" << int(QAccessible::Grouping) << "Alkaline"
                                << ""
-                               << "";
+                               << "" << Numbers{};
+    // Not "Alkaline", as Qt names a frame inside another.
+    QTest::newRow("alkwf0") << "alkwf0" << int(QAccessible::Grouping) << "Warnlevel 1"
+                            << ""
+                            << "Change first warning level for Alkalines" << Numbers{};
+    QTest::newRow("nicwf2") << "nicwf2" << int(QAccessible::Grouping) << "Warnlevel 3"
+                            << ""
+                            << "Change third warning level for NiCads" << Numbers{};
     QTest::newRow("pic1") << "pic1" << int(QAccessible::Graphic) << "Handheld preview"
                           << ""
-                          << "battery symbol on its screen at X-Pos: 136, Y-Pos: 2";
+                          << "battery symbol on its screen at X-Pos: 136, Y-Pos: 2" << Numbers{};
     QTest::newRow("apic") << "apic" << int(QAccessible::Graphic) << "About Cellwarden Patch-Board"
                           << ""
-                          << "Version 3.0. Click the picture or press Escape to close it.";
+                          << "Version 3.0. Click the picture or press Escape to close it." << Numbers{};
 }
 
 void AccessTest::accessibleNamesAndValues()
@@ -318,6 +345,7 @@ void AccessTest::accessibleNamesAndValues()
     QFETCH(QString, name);
     QFETCH(QString, value);
     QFETCH(QString, description);
+    QFETCH(QList<double>, number);
     Window window(knownValues());
     QVERIFY(window.shown());
     window.main->aboutAction()->trigger(); // the About picture tells its version once shown
@@ -330,13 +358,42 @@ void AccessTest::accessibleNamesAndValues()
     QCOMPARE(accessible->text(QAccessible::Value), value);
     QVERIFY2(accessible->text(QAccessible::Description).contains(description),
              qPrintable(accessible->text(QAccessible::Description)));
-    if (auto *scrollBar = qobject_cast<QScrollBar *>(widget)) {
-        QAccessibleValueInterface *number = accessible->valueInterface();
-        QVERIFY(number);
-        QCOMPARE(number->currentValue().toInt(), scrollBar->value());
-        QCOMPARE(number->minimumValue().toInt(), scrollBar->minimum());
-        QCOMPARE(number->maximumValue().toInt(), scrollBar->maximum());
+    QAccessibleValueInterface *numeric = accessible->valueInterface();
+    QCOMPARE(numeric != nullptr, !number.isEmpty());
+    if (numeric) {
+        const QList<double> handed{numeric->currentValue().toDouble(), numeric->minimumValue().toDouble(),
+                                   numeric->maximumValue().toDouble(), numeric->minimumStepSize().toDouble()};
+        for (int k = 0; k < number.size(); ++k)
+            QVERIFY2(qAbs(handed[k] - number[k]) < 1e-9, qPrintable(QString::number(handed[k])));
     }
+}
+
+// A screen reader that sets a value in the label's unit moves the bar to it, and its
+// handler runs as for a click: the label follows. What lies outside the range, or is no
+// number, goes to the nearest end or changes nothing.
+void AccessTest::settingTheAccessibleValueMovesTheBar()
+{
+    Window window(knownValues());
+    QVERIFY(window.shown());
+    BatteryGroup *alkaline = window.main->alkGroup();
+    const auto numeric = [](QWidget *widget) {
+        return QAccessible::queryAccessibleInterface(widget)->valueInterface();
+    };
+
+    numeric(alkaline->levelBar(0))->setCurrentValue(2.35);
+    QCOMPARE(alkaline->levelBar(0)->value(), 235);
+    QCOMPARE(alkaline->levelLabel(0)->text(), QString("2.35 V"));
+    QCOMPARE(window.main->patchSettings().alkLevel[0], 235);
+
+    numeric(alkaline->maxBar())->setCurrentValue(2.57);
+    QCOMPARE(alkaline->maxBar()->value(), 257);
+    numeric(alkaline->maxBar())->setCurrentValue(99.0);
+    QCOMPARE(alkaline->maxBar()->value(), alkaline->maxBar()->maximum());
+    numeric(alkaline->maxBar())->setCurrentValue(std::numeric_limits<double>::quiet_NaN());
+    QCOMPARE(alkaline->maxBar()->value(), alkaline->maxBar()->maximum());
+
+    numeric(window.main->preview()->xs())->setCurrentValue(48);
+    QCOMPARE(window.main->preview()->xs()->value(), 48);
 }
 
 // Moved, a bar reads its new value as the window's label for it shows it, also where the
