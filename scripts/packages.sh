@@ -15,7 +15,8 @@ test_packages=(
   libbenchmark-dev desktop-file-utils time # the benchmarks and the desktop entry's check
   libpalm-pdb-perl # an independent reader of Palm databases for the end-to-end tests
   appstream mandoc groff-base # the checks of the metainfo and the manual page
-  dpkg-dev file lintian # the Debian package: cpack's dependency list, and its check
+  build-essential debhelper dpkg-dev fakeroot lintian blhc devscripts # the Debian package and its checks
+  autopkgtest piuparts debootstrap reuse # (devscripts: hardening-check)
   acl attr         # setfacl and setfattr, for the write tests that keep an ACL and attributes
 )
 
