@@ -16,7 +16,7 @@ test_packages=(
   libpalm-pdb-perl # an independent reader of Palm databases for the end-to-end tests
   appstream mandoc groff-base # the checks of the metainfo and the manual page
   build-essential debhelper dpkg-dev fakeroot lintian blhc devscripts # the Debian package and its checks
-  autopkgtest piuparts debootstrap reuse # (devscripts: hardening-check)
+  autopkgtest piuparts debootstrap reuse python3-debian # (devscripts: hardening-check)
   acl attr         # setfacl and setfattr, for the write tests that keep an ACL and attributes
 )
 
