@@ -69,8 +69,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Its apt-get waits for another installation on this machine instead of failing at once.
+echo 'DPkg::Lock::Timeout "900";' >"$out/apt.conf"
 echo "autopkgtest (null runner):"
-autopkgtest --output-dir "$out/autopkgtest" --summary-file "$out/autopkgtest.summary" \
+APT_CONFIG="$out/apt.conf" autopkgtest --output-dir "$out/autopkgtest" --summary-file "$out/autopkgtest.summary" \
   "$deb" "$source_dir" -- null >"$out/autopkgtest.log" 2>&1 || {
   tail -n 60 "$out/autopkgtest.log"
   fail "autopkgtest failed"
