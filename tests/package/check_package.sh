@@ -8,15 +8,21 @@
 #      debian/tests against it,
 #   5. hardening-check on the installed program,
 #   6. piuparts: install, remove and purge in a fresh Debian base system, where one can be
-#      made (debootstrap from Debian's registry; the base is kept in CACHE).
+#      made (debootstrap from Debian's registry; the base is kept in
+#      $WARDTUNE_PIUPARTS_CACHE, by default /var/cache/wardtune-piuparts).
 # Ends non-zero on any failure; prints the time each step takes. A package that was not
-# installed before is purged again at the end.
+# installed before is purged again at the end. Steps 4 and 6 need root: a user runs them
+# through sudo.
 #
 #   check_package.sh <the project's folder> <a scratch folder outside its tracked files>
 set -euo pipefail
 root=$1 out=$2
 cache=${WARDTUNE_PIUPARTS_CACHE:-/var/cache/wardtune-piuparts}
 fail() { echo "FAIL: $*" >&2; exit 1; }
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+# What a step run through sudo wrote goes back to the user, so the next run can clear it.
+give_back() { [ ${#as_root[@]} -eq 0 ] || sudo chown -R "$(id -u):$(id -g)" "$@"; }
 step_start=$SECONDS
 step_time() { echo "package check: $1 took $((SECONDS - step_start)) s"; step_start=$SECONDS; }
 
@@ -64,7 +70,7 @@ installed_before=no
 dpkg-query -W -f='${Status}' wardtune 2>/dev/null | grep -q "install ok installed" && installed_before=yes
 cleanup() {
   if [ "$installed_before" = no ] && dpkg-query -W -f='${Status}' wardtune 2>/dev/null | grep -q "install ok installed"; then
-    apt-get purge -y -q -o DPkg::Lock::Timeout=900 wardtune >/dev/null || true
+    "${as_root[@]}" apt-get purge -y -q -o DPkg::Lock::Timeout=900 wardtune >/dev/null || true
   fi
 }
 trap cleanup EXIT
@@ -72,11 +78,13 @@ trap cleanup EXIT
 # Its apt-get waits for another installation on this machine instead of failing at once.
 echo 'DPkg::Lock::Timeout "900";' >"$out/apt.conf"
 echo "autopkgtest (null runner):"
-APT_CONFIG="$out/apt.conf" autopkgtest --output-dir "$out/autopkgtest" --summary-file "$out/autopkgtest.summary" \
+"${as_root[@]}" env APT_CONFIG="$out/apt.conf" autopkgtest --output-dir "$out/autopkgtest" --summary-file "$out/autopkgtest.summary" \
   "$deb" "$source_dir" -- null >"$out/autopkgtest.log" 2>&1 || {
+  give_back "$out"
   tail -n 60 "$out/autopkgtest.log"
   fail "autopkgtest failed"
 }
+give_back "$out"
 cat "$out/autopkgtest.summary"
 step_time "autopkgtest"
 
@@ -90,22 +98,20 @@ hardening-check --nofortify --nocfprotection --quiet /usr/bin/wardtune ||
   fail "hardening-check found a protection missing"
 step_time "hardening-check"
 
-# piuparts needs root for its chroot and a base system from Debian's registry.
+# piuparts needs a base system from Debian's registry.
 base="$cache/bookworm-base.tar.gz"
 piuparts_args=(-d bookworm -m http://deb.debian.org/debian --no-upgrade-test -l "$out/piuparts.log")
-if [ "$(id -u)" -ne 0 ]; then
-  echo "piuparts skipped: it needs root"
-elif [ -s "$base" ]; then
-  piuparts "${piuparts_args[@]}" -b "$base" "$deb" >/dev/null 2>&1 || {
+if [ -s "$base" ]; then
+  "${as_root[@]}" piuparts "${piuparts_args[@]}" -b "$base" "$deb" >/dev/null 2>&1 || {
     tail -n 40 "$out/piuparts.log"
     fail "piuparts failed"
   }
   grep -E 'PASS:' "$out/piuparts.log"
 else
-  mkdir -p "$cache"
-  rm -f "$base.new"
-  if piuparts "${piuparts_args[@]}" -s "$base.new" "$deb" >/dev/null 2>&1; then
-    mv "$base.new" "$base"
+  "${as_root[@]}" mkdir -p "$cache"
+  "${as_root[@]}" rm -f "$base.new"
+  if "${as_root[@]}" piuparts "${piuparts_args[@]}" -s "$base.new" "$deb" >/dev/null 2>&1; then
+    "${as_root[@]}" mv "$base.new" "$base"
     grep -E 'PASS:' "$out/piuparts.log"
   elif [ -s "$base.new" ]; then
     tail -n 40 "$out/piuparts.log"
@@ -114,4 +120,5 @@ else
     echo "piuparts skipped: no Debian base system could be made here (see $out/piuparts.log)"
   fi
 fi
+give_back "$out"
 step_time "piuparts"
