@@ -15,7 +15,8 @@ test_packages=(
   libbenchmark-dev desktop-file-utils time # the benchmarks and the desktop entry's check
   libpalm-pdb-perl # an independent reader of Palm databases for the end-to-end tests
   appstream mandoc groff-base # the checks of the metainfo and the manual page
-  dpkg-dev file lintian # the Debian package: cpack's dependency list, and its check
+  build-essential debhelper dpkg-dev fakeroot lintian blhc devscripts # the Debian package and its checks
+  autopkgtest piuparts debootstrap reuse python3-debian # (devscripts: hardening-check)
   acl attr libcap2-bin # setfacl, setfattr and setcap, for the write tests that keep ACL, attributes, capabilities
   shared-mime-info libglib2.0-bin xdg-utils # the file type against the real MIME database: gio, xdg-mime
   dbus-daemon at-spi2-core python3-pyatspi # the screen reader's view, over a private accessibility bus

@@ -286,6 +286,10 @@ class Modes : public Write, public testing::WithParamInterface<mode_t> {};
 
 TEST_P(Modes, AreKeptExactly)
 {
+    // Without the owner's read permission only root can read the file to patch it (the
+    // package is built and tested as an ordinary user).
+    if ((GetParam() & S_IRUSR) == 0 && ::geteuid() != 0)
+        GTEST_SKIP() << "needs root to read a file its owner may not read";
     Mode(path, GetParam());
     ASSERT_TRUE(WriteHackFile(NativePathOf(path), loaded(), patched).ok());
     EXPECT_EQ(sys::StateOf(path).mode, GetParam());
