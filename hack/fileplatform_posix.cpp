@@ -283,7 +283,8 @@ Status Remove(const NativePath &path)
     return ::unlink(path.c_str()) == 0 ? Status{} : Failure();
 }
 
-Status ListFolder(const NativePath &folder, std::vector<FolderEntry> &entries)
+Status ListFolder(const NativePath &folder, const std::function<bool(NameView)> &keep,
+                  std::vector<FolderEntry> &entries)
 {
     entries.clear();
     DIR *dir = ::opendir(folder.empty() ? "." : folder.c_str());
@@ -291,10 +292,13 @@ Status ListFolder(const NativePath &folder, std::vector<FolderEntry> &entries)
         return Failure();
     errno = 0;
     while (const dirent *entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..")
-            entries.push_back({NativePath(name), IsHidden(NativePath(name))});
-        errno = 0;
+        const NameView name = entry->d_name;
+        if (name != "." && name != ".." && keep(name)) {
+            NativePath path(name);
+            const bool hidden = IsHidden(path);
+            entries.push_back({std::move(path), hidden});
+        }
+        errno = 0; // readdir tells its end from an error only by errno
     }
     const int error = errno;
     ::closedir(dir);

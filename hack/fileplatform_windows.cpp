@@ -357,7 +357,8 @@ Status Remove(const NativePath &path)
     return DeleteFileW(path.c_str()) ? Status{} : Failure();
 }
 
-Status ListFolder(const NativePath &folder, std::vector<FolderEntry> &entries)
+Status ListFolder(const NativePath &folder, const std::function<bool(NameView)> &keep,
+                  std::vector<FolderEntry> &entries)
 {
     entries.clear();
     const NativePath pattern = (folder.empty() ? NativePath(L".") : folder) / L"*";
@@ -368,8 +369,8 @@ Status ListFolder(const NativePath &folder, std::vector<FolderEntry> &entries)
         return error == ERROR_FILE_NOT_FOUND ? Status{} : Failure(error); // an empty root
     }
     do {
-        const std::wstring name = found.cFileName;
-        if (name != L"." && name != L"..")
+        const NameView name = found.cFileName;
+        if (name != L"." && name != L".." && keep(name))
             entries.push_back({NativePath(name), (found.dwFileAttributes & hiddenAttributes) != 0});
     } while (FindNextFileW(search, &found));
     const DWORD error = GetLastError();

@@ -1,6 +1,7 @@
 #include "loader.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace fp = fileplatform;
 
@@ -20,6 +21,30 @@ namespace {
     return DisplayText(name).compare(candidate, Qt::CaseInsensitive) == 0;
 }
 
+[[nodiscard]] constexpr char16_t AsciiLower(char16_t unit)
+{
+    return unit >= u'A' && unit <= u'Z' ? char16_t(unit + (u'a' - u'A')) : unit;
+}
+
+// Whether a name in the folder is a candidate in some letter case, decided while the folder
+// is read: it may hold a great many names. One of ASCII alone, as nearly all are, is
+// compared unit by unit, which is what a comparison of the decoded text that ignores case
+// comes to for ASCII. Only a name with a unit beyond ASCII is decoded, since case folding
+// can make an ASCII letter of such a one (the Kelvin sign folds to "k").
+[[nodiscard]] bool IsCandidateName(fp::NameView name)
+{
+    using Unit = std::make_unsigned_t<fp::NameView::value_type>;
+    if (std::any_of(name.cbegin(), name.cend(), [](auto unit) { return Unit(unit) >= 0x80; })) {
+        const NativePath path(name);
+        return std::any_of(candidateNames.cbegin(), candidateNames.cend(),
+                           [&](const QString &candidate) { return SameLetters(path, candidate); });
+    }
+    return std::any_of(candidateNames.cbegin(), candidateNames.cend(), [&](const QString &candidate) {
+        return std::equal(name.cbegin(), name.cend(), candidate.cbegin(), candidate.cend(),
+                          [](auto unit, QChar letter) { return AsciiLower(Unit(unit)) == AsciiLower(letter.unicode()); });
+    });
+}
+
 // What the lookup found: the first candidate present, as it is spelled there; or nothing,
 // and why not when the folder itself could not be read.
 struct Lookup {
@@ -35,11 +60,12 @@ struct Lookup {
         return {fp::NameOnDisk(folder / first), {}};
 
     // Otherwise one listing settles every candidate in every spelling: the hack's home platform
-    // ignores letter case, so "cwdn.prc" copied from it still counts. The names stay as the
-    // system gave them, so the one found is the one opened. Sorted by their bytes, so the
-    // choice among several spellings does not depend on the file system.
+    // ignores letter case, so "cwdn.prc" copied from it still counts. It keeps only the
+    // candidates' spellings, as the system gave them, so the one found is the one opened.
+    // Sorted by their bytes, so the choice among several spellings does not depend on the
+    // file system.
     std::vector<fp::FolderEntry> entries;
-    if (fp::Status s = fp::ListFolder(folder, entries); !s.ok())
+    if (fp::Status s = fp::ListFolder(folder, IsCandidateName, entries); !s.ok())
         return {std::nullopt, s};
     std::sort(entries.begin(), entries.end(), [](const auto &a, const auto &b) { return a.name < b.name; });
     const auto usable = [&](const fp::FolderEntry &entry) {
