@@ -21,28 +21,35 @@ namespace {
     return DisplayText(name).compare(candidate, Qt::CaseInsensitive) == 0;
 }
 
+using NameUnit = std::make_unsigned_t<fp::NameView::value_type>;
+
 [[nodiscard]] constexpr char16_t AsciiLower(char16_t unit)
 {
     return unit >= u'A' && unit <= u'Z' ? char16_t(unit + (u'a' - u'A')) : unit;
 }
 
+// What a comparison of the decoded text that ignores case comes to for a name of ASCII alone.
+[[nodiscard]] bool SameAsciiLetters(fp::NameView name, const QString &candidate)
+{
+    return std::equal(name.cbegin(), name.cend(), candidate.cbegin(), candidate.cend(), [](auto unit, QChar letter) {
+        return AsciiLower(NameUnit(unit)) == AsciiLower(letter.unicode());
+    });
+}
+
 // Whether a name in the folder is a candidate in some letter case, decided while the folder
 // is read: it may hold a great many names. One of ASCII alone, as nearly all are, is
-// compared unit by unit, which is what a comparison of the decoded text that ignores case
-// comes to for ASCII. Only a name with a unit beyond ASCII is decoded, since case folding
-// can make an ASCII letter of such a one (the Kelvin sign folds to "k").
+// compared unit by unit; only a name with a unit beyond ASCII is decoded, since case
+// folding can make an ASCII letter of such a one (the Kelvin sign folds to "k").
 [[nodiscard]] bool IsCandidateName(fp::NameView name)
 {
-    using Unit = std::make_unsigned_t<fp::NameView::value_type>;
-    if (std::any_of(name.cbegin(), name.cend(), [](auto unit) { return Unit(unit) >= 0x80; })) {
+    const auto matches = [&](const auto &same) {
+        return std::any_of(candidateNames.cbegin(), candidateNames.cend(), same);
+    };
+    if (std::any_of(name.cbegin(), name.cend(), [](auto unit) { return NameUnit(unit) >= 0x80; })) {
         const NativePath path(name);
-        return std::any_of(candidateNames.cbegin(), candidateNames.cend(),
-                           [&](const QString &candidate) { return SameLetters(path, candidate); });
+        return matches([&](const QString &candidate) { return SameLetters(path, candidate); });
     }
-    return std::any_of(candidateNames.cbegin(), candidateNames.cend(), [&](const QString &candidate) {
-        return std::equal(name.cbegin(), name.cend(), candidate.cbegin(), candidate.cend(),
-                          [](auto unit, QChar letter) { return AsciiLower(Unit(unit)) == AsciiLower(letter.unicode()); });
-    });
+    return matches([&](const QString &candidate) { return SameAsciiLetters(name, candidate); });
 }
 
 // What the lookup found: the first candidate present, as it is spelled there; or nothing,
