@@ -2,6 +2,9 @@
 
 #include "nativepath.h"
 
+#include <QString>
+
+#include <cstdio>
 #include <vector>
 
 // The command line's arguments after the program's name, as the system gave them: on Linux
@@ -13,3 +16,8 @@
 // so its text goes to the console it was started from, unless that stream is redirected to
 // a file or a pipe. Elsewhere the streams are already the terminal's.
 void ConnectTextStreams();
+
+// Writes text to one of those streams with every letter intact, a file's name above all:
+// on Windows a console takes the text as UTF-16 (its code page holds few letters) and a
+// file or pipe gets UTF-8; elsewhere the streams take UTF-8.
+void WriteText(std::FILE *stream, const QString &text);

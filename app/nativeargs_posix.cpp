@@ -9,3 +9,9 @@ std::vector<NativePath> NativeArguments(int argc, char *argv[])
 }
 
 void ConnectTextStreams() {}
+
+void WriteText(std::FILE *stream, const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+}

@@ -18,8 +18,7 @@ namespace {
 
 int Write(std::FILE *stream, const QString &text, int status)
 {
-    const QByteArray bytes = text.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+    WriteText(stream, text);
     return status;
 }
 
