@@ -3,7 +3,9 @@
 #include "nativepath.h"
 
 #include <QByteArray>
+#include <QString>
 
+#include <cstdio>
 #include <vector>
 
 // The command line's arguments after the program's name, as the system gave them: on Linux
@@ -24,3 +26,9 @@ void ConnectTextStreams();
 // Wayland neither DISPLAY nor WAYLAND_DISPLAY is set and no platform was named (on the
 // command line, `platformNamed`, or in QT_QPA_PLATFORM). Windows always has its desktop.
 [[nodiscard]] bool NoDisplay(bool platformNamed);
+
+// Writes text to one of those streams with every letter intact, a file's name above all:
+// on Windows a console takes the text as UTF-16 (its code page holds few letters) and a
+// file or pipe gets UTF-8; elsewhere the streams take UTF-8.
+// False when the text did not all arrive (a full disk, a closed pipe), flushed included.
+[[nodiscard]] bool WriteText(std::FILE *stream, const QString &text);

@@ -20,19 +20,12 @@ namespace {
 
 // Writes `text` and makes sure it arrived, as GNU tools close standard output: a full disk
 // or a closed pipe is a failure told on standard error, never an exit status of success.
-[[nodiscard]] bool Put(std::FILE *stream, const QString &text)
-{
-    const QByteArray bytes = text.toLocal8Bit();
-    const auto size = static_cast<std::size_t>(bytes.size());
-    return std::fwrite(bytes.constData(), 1, size, stream) == size && std::fflush(stream) == 0;
-}
-
 int Write(std::FILE *stream, const QString &text, int status)
 {
-    if (Put(stream, text) || stream != stdout)
+    if (WriteText(stream, text) || stream != stdout)
         return status; // a failed standard error has nowhere left to be told
     const QString why = QString::fromLocal8Bit(std::strerror(errno));
-    (void)Put(stderr, "wardtune: write error: " + why + '\n');
+    (void)WriteText(stderr, "wardtune: write error: " + why + '\n');
     return 1;
 }
 

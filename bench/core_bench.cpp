@@ -17,11 +17,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,6 +32,10 @@
 namespace {
 
 constexpr int fileSize = 5000; // the largest hack file the program takes
+// The other files of a folder the hack file shares with many: the lookup's time and
+// memory are measured in both, and the time against a bare listing of the crowded one.
+constexpr int fewFiles = 1000;
+constexpr int crowdedFiles = 100000;
 
 // Folders holding a 5000-byte hack file each, and what the core makes of them. The file
 // is looked for under four names in turn; CWDN_REG.PRC, the first, is found by one look,
@@ -38,6 +45,8 @@ struct Bench {
     QTemporaryDir v3Dir;        // CWDN.PRC, version 3.x
     QTemporaryDir v1Dir;        // CWDN.PRC, version 1.x
     QTemporaryDir writeDir;
+    QTemporaryDir fewDir;     // CWDN.PRC, version 3.x, among fewFiles other files
+    QTemporaryDir crowdedDir; // CWDN.PRC, version 3.x, among crowdedFiles other files
     QString v3Path;
     QString writePath;
     PatchSettings start;
@@ -58,9 +67,32 @@ struct Bench {
     return prc::MakeHack(values, shape);
 }
 
+// Empty files of the names a download or photo folder holds, some of them as long as a
+// candidate name and one in a hundred with letters outside ASCII, so that every way a
+// name can be compared is taken.
+[[nodiscard]] bool FillFolder(const QString &dir, int count)
+{
+    const std::string root = QFile::encodeName(dir).toStdString() + '/';
+    char name[64];
+    for (int i = 0; i < count; ++i) {
+        if (i % 100 == 0)
+            std::snprintf(name, sizeof name, "caf\xC3\xA9 %d.txt", i);
+        else if (i % 3 == 0)
+            std::snprintf(name, sizeof name, "%07d.PRC", i);
+        else if (i % 3 == 1)
+            std::snprintf(name, sizeof name, "DSC%05d.JPG", i);
+        else
+            std::snprintf(name, sizeof name, "notes of day %d.txt", i);
+        const int fd = ::open((root + name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 || ::close(fd) != 0)
+            return false;
+    }
+    return true;
+}
+
 [[nodiscard]] bool Prepare(Bench &b)
 {
-    for (const QTemporaryDir *dir : {&b.firstNameDir, &b.v3Dir, &b.v1Dir, &b.writeDir}) {
+    for (const QTemporaryDir *dir : {&b.firstNameDir, &b.v3Dir, &b.v1Dir, &b.writeDir, &b.fewDir, &b.crowdedDir}) {
         if (!dir->isValid())
             return false;
     }
@@ -71,7 +103,9 @@ struct Bench {
     const QByteArray v1Bytes = LargeHack(false).bytes;
     if (v3Bytes.size() != fileSize || v1Bytes.size() != fileSize ||
         !prc::WriteFixture(in(b.firstNameDir, "CWDN_REG.PRC"), v3Bytes) || !prc::WriteFixture(b.v3Path, v3Bytes) ||
-        !prc::WriteFixture(in(b.v1Dir, "CWDN.PRC"), v1Bytes) || !prc::WriteFixture(b.writePath, v3Bytes))
+        !prc::WriteFixture(in(b.v1Dir, "CWDN.PRC"), v1Bytes) || !prc::WriteFixture(b.writePath, v3Bytes) ||
+        !FillFolder(b.fewDir.path(), fewFiles) || !prc::WriteFixture(in(b.fewDir, "CWDN.PRC"), v3Bytes) ||
+        !FillFolder(b.crowdedDir.path(), crowdedFiles) || !prc::WriteFixture(in(b.crowdedDir, "CWDN.PRC"), v3Bytes))
         return false;
 
     ApplyPreset(b.start, 0);
@@ -134,6 +168,23 @@ void Lookup(benchmark::State &state, const QString &dir, const QString &expected
             break;
         }
         benchmark::DoNotOptimize(name.constData());
+    }
+}
+
+// The floor of a lookup that must list the folder: `opendir` and `readdir` alone.
+void PlainListing(benchmark::State &state, const QString &dir, int expected)
+{
+    const QByteArray name = QFile::encodeName(dir);
+    for (auto _ : state) {
+        DIR *folder = ::opendir(name.constData());
+        int count = 0;
+        while (folder != nullptr && ::readdir(folder) != nullptr)
+            ++count;
+        if (folder == nullptr || ::closedir(folder) != 0 || count != expected) {
+            state.SkipWithError("the plain listing failed");
+            break;
+        }
+        benchmark::DoNotOptimize(count);
     }
 }
 
@@ -232,6 +283,36 @@ void HackWrite(benchmark::State &state, const QString &path, const QByteArray &o
     }
 }
 
+// A figure of the running process from /proc/self/status, in kB; -1 when it is not there.
+[[nodiscard]] long StatusKb(const std::string &key)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string field; status >> field;) {
+        long kb = -1;
+        if (field == key && status >> kb)
+            return kb;
+    }
+    return -1;
+}
+
+// How far the resident memory rises above where it stood while the hack file is loaded once
+// from `dir`, in kB; -1 when the system does not tell (Linux 4.0 and later resets the peak).
+[[nodiscard]] long LoadPeakKb(const QString &dir, const PatchSettings &start)
+{
+    ::malloc_trim(0); // memory freed earlier and still resident would be reused unseen
+    {
+        std::ofstream reset("/proc/self/clear_refs");
+        if (!(reset << "5" << std::flush))
+            return -1;
+    }
+    const long before = StatusKb("VmRSS:");
+    const LoadResult load = LoadHackFile(HackLocation::InFolder(dir), start);
+    const long peak = StatusKb("VmHWM:");
+    if (load.scan.kind != HackKind::Version3x || before < 0 || peak < 0)
+        return -1;
+    return peak - before;
+}
+
 // Keeps the time of every run, to print the ratios after the usual table.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -285,9 +366,13 @@ struct Ratio {
     double goal; // 0: no goal, shown for scale
 };
 
+const std::string crowdedLoad = "load/3.x among " + std::to_string(crowdedFiles) + " files";
+const std::string crowdedListing = "list/" + std::to_string(crowdedFiles) + " files";
+
 void PrintRatios(const RatioReporter &reporter)
 {
     const Ratio ratios[] = {
+        {crowdedLoad.c_str(), crowdedListing.c_str(), 1.3},
         {"load/3.x CWDN_REG.PRC", "read/plain", 1.5},
         {"load/3.x CWDN_REG.PRC", "read/qfile", 1.5},
         {"load/3.x CWDN.PRC", "read/plain", 1.5},
@@ -311,11 +396,26 @@ void PrintRatios(const RatioReporter &reporter)
         if (step < 0 || base <= 0)
             continue;
         const double ratio = step / base;
-        std::printf("  %-22s / %-20s %7.2f", r.step, r.baseline, ratio);
+        std::printf("  %-28s / %-20s %7.2f", r.step, r.baseline, ratio);
         if (r.goal > 0)
             std::printf("   goal %.1f %s", r.goal, ratio <= r.goal ? "met" : "MISSED");
         std::printf("\n");
     }
+}
+
+// The memory goal: flat in the folder's size, that is no more in the crowded folder than in
+// the other beyond the listing's noise (a page or two of the system's buffers).
+void PrintMemory(long fewPeak, long crowdedPeak)
+{
+    constexpr long noiseKb = 64;
+    std::printf("\nPeak memory of the load above the start, this run:\n");
+    if (fewPeak < 0 || crowdedPeak < 0) {
+        std::printf("  not measured: the system does not report it\n");
+        return;
+    }
+    std::printf("  among %6d files %8ld kB\n", fewFiles, fewPeak);
+    std::printf("  among %6d files %8ld kB   goal flat (within %ld kB) %s\n", crowdedFiles, crowdedPeak, noiseKb,
+                crowdedPeak - fewPeak <= noiseKb ? "met" : "MISSED");
 }
 
 } // namespace
@@ -331,6 +431,9 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "core_bench: cannot make or load the 5000-byte hack files\n");
         return 1;
     }
+    // Measured first, before the timed runs leave their memory behind.
+    const long fewPeak = LoadPeakKb(b.fewDir.path(), b.start);
+    const long crowdedPeak = LoadPeakKb(b.crowdedDir.path(), b.start);
 
     benchmark::RegisterBenchmark("read/plain", PlainRead, b.v3Path);
     benchmark::RegisterBenchmark("read/qfile", QtRead, b.v3Path);
@@ -343,6 +446,8 @@ int main(int argc, char *argv[])
     benchmark::RegisterBenchmark("encode/3.x", Encode, b.v3, b.edited);
     benchmark::RegisterBenchmark("encode/1.x", Encode, b.v1, b.edited);
     benchmark::RegisterBenchmark("info-text/3.x", InfoText, b.v3, b.edited);
+    benchmark::RegisterBenchmark(crowdedListing.c_str(), PlainListing, b.crowdedDir.path(), crowdedFiles + 3);
+    benchmark::RegisterBenchmark(crowdedLoad.c_str(), Load, b.crowdedDir.path(), b.start, HackKind::Version3x);
     benchmark::RegisterBenchmark("write/plain", PlainWrite, b.writePath, b.patched);
     benchmark::RegisterBenchmark("write/plain-replace", PlainReplace, b.writePath, b.patched);
     benchmark::RegisterBenchmark("write/hack-file", HackWrite, b.writePath, b.v3.fileBytes, b.patched);
@@ -352,5 +457,6 @@ int main(int argc, char *argv[])
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     PrintRatios(reporter);
+    PrintMemory(fewPeak, crowdedPeak);
     return reporter.failed ? 1 : 0;
 }

@@ -9,6 +9,8 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 namespace fileplatform {
@@ -131,8 +133,14 @@ struct FolderEntry {
     NativePath name; // as the system spells it, without the folder
     bool hidden = false;
 };
-// The names in a folder, "." and ".." left out.
-[[nodiscard]] Status ListFolder(const NativePath &folder, std::vector<FolderEntry> &entries);
+// A name in a folder as the system spells it, without the folder: bytes on POSIX, UTF-16
+// units on Windows.
+using NameView = std::basic_string_view<NativePath::value_type>;
+// The names in a folder that `keep` takes, "." and ".." left out. `keep` is asked about
+// each name while the folder is read, so a folder of any size costs memory only for the
+// names kept.
+[[nodiscard]] Status ListFolder(const NativePath &folder, const std::function<bool(NameView)> &keep,
+                                std::vector<FolderEntry> &entries);
 // Whether the file at `path` is hidden by the system's convention (a leading dot in its
 // name; the hidden or system attribute, which needs the whole path).
 [[nodiscard]] bool IsHidden(const NativePath &path);

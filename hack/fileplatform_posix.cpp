@@ -303,13 +303,13 @@ Status MakeTemporaryBeside(const NativePath &beside, File &file, NativePath &pat
 void RemoveStaleTemporaries(const NativePath &beside)
 {
     const std::string prefix = TemporaryPrefix(beside);
+    const auto ours = [&prefix](NameView name) {
+        return name.size() == prefix.size() + 6 && name.substr(0, prefix.size()) == prefix;
+    };
     std::vector<FolderEntry> entries;
-    if (!ListFolder(FolderOf(beside), entries).ok())
+    if (!ListFolder(FolderOf(beside), ours, entries).ok())
         return;
     for (const FolderEntry &entry : entries) {
-        const std::string &name = entry.name.native();
-        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
-            continue;
         const NativePath stale = FolderOf(beside) / entry.name;
         // Only a file no one holds: a writer keeps its lock until the file has its place.
         File file;
@@ -391,7 +391,8 @@ Status Remove(const NativePath &path)
     return Retried([&] { return ::unlink(path.c_str()); }) == 0 ? Status{} : Failure();
 }
 
-Status ListFolder(const NativePath &folder, std::vector<FolderEntry> &entries)
+Status ListFolder(const NativePath &folder, const std::function<bool(NameView)> &keep,
+                  std::vector<FolderEntry> &entries)
 {
     entries.clear();
     DIR *dir = ::opendir(folder.empty() ? "." : folder.c_str());
@@ -399,10 +400,13 @@ Status ListFolder(const NativePath &folder, std::vector<FolderEntry> &entries)
         return Failure();
     errno = 0;
     while (const dirent *entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..")
-            entries.push_back({NativePath(name), IsHidden(NativePath(name))});
-        errno = 0;
+        const NameView name = entry->d_name;
+        if (name != "." && name != ".." && keep(name)) {
+            NativePath path(name);
+            const bool hidden = IsHidden(path);
+            entries.push_back({std::move(path), hidden});
+        }
+        errno = 0; // readdir tells its end from an error only by errno
     }
     const int error = errno;
     ::closedir(dir);

@@ -289,13 +289,13 @@ namespace {
 void RemoveStaleTemporaries(const NativePath &beside)
 {
     const std::wstring prefix = TemporaryPrefix(beside);
+    const auto ours = [&prefix](NameView name) {
+        return name.size() > prefix.size() && name.substr(0, prefix.size()) == prefix;
+    };
     std::vector<FolderEntry> entries;
-    if (!ListFolder(FolderOf(beside), entries).ok())
+    if (!ListFolder(FolderOf(beside), ours, entries).ok())
         return;
     for (const FolderEntry &entry : entries) {
-        const std::wstring &name = entry.name.native();
-        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
-            continue;
         // Opened sharing nothing: a writer still at work holds it open, and the open fails.
         const NativePath stale = FolderOf(beside) / entry.name;
         const HANDLE handle = CreateFileW(stale.c_str(), DELETE | FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING,
@@ -421,7 +421,8 @@ Status Remove(const NativePath &path)
     return DeleteFileW(path.c_str()) ? Status{} : Failure();
 }
 
-Status ListFolder(const NativePath &folder, std::vector<FolderEntry> &entries)
+Status ListFolder(const NativePath &folder, const std::function<bool(NameView)> &keep,
+                  std::vector<FolderEntry> &entries)
 {
     entries.clear();
     const NativePath pattern = (folder.empty() ? NativePath(L".") : folder) / L"*";
@@ -432,8 +433,8 @@ Status ListFolder(const NativePath &folder, std::vector<FolderEntry> &entries)
         return error == ERROR_FILE_NOT_FOUND ? Status{} : Failure(error); // an empty root
     }
     do {
-        const std::wstring name = found.cFileName;
-        if (name != L"." && name != L"..")
+        const NameView name = found.cFileName;
+        if (name != L"." && name != L".." && keep(name))
             entries.push_back({NativePath(name), (found.dwFileAttributes & hiddenAttributes) != 0});
     } while (FindNextFileW(search, &found));
     const DWORD error = GetLastError();

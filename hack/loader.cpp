@@ -1,6 +1,7 @@
 #include "loader.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace fp = fileplatform;
 
@@ -20,6 +21,37 @@ namespace {
     return DisplayText(name).compare(candidate, Qt::CaseInsensitive) == 0;
 }
 
+using NameUnit = std::make_unsigned_t<fp::NameView::value_type>;
+
+[[nodiscard]] constexpr char16_t AsciiLower(char16_t unit)
+{
+    return unit >= u'A' && unit <= u'Z' ? char16_t(unit + (u'a' - u'A')) : unit;
+}
+
+// What a comparison of the decoded text that ignores case comes to for a name of ASCII alone.
+[[nodiscard]] bool SameAsciiLetters(fp::NameView name, const QString &candidate)
+{
+    return std::equal(name.cbegin(), name.cend(), candidate.cbegin(), candidate.cend(), [](auto unit, QChar letter) {
+        return AsciiLower(NameUnit(unit)) == AsciiLower(letter.unicode());
+    });
+}
+
+// Whether a name in the folder is a candidate in some letter case, decided while the folder
+// is read: it may hold a great many names. One of ASCII alone, as nearly all are, is
+// compared unit by unit; only a name with a unit beyond ASCII is decoded, since case
+// folding can make an ASCII letter of such a one (the Kelvin sign folds to "k").
+[[nodiscard]] bool IsCandidateName(fp::NameView name)
+{
+    const auto matches = [&](const auto &same) {
+        return std::any_of(candidateNames.cbegin(), candidateNames.cend(), same);
+    };
+    if (std::any_of(name.cbegin(), name.cend(), [](auto unit) { return NameUnit(unit) >= 0x80; })) {
+        const NativePath path(name);
+        return matches([&](const QString &candidate) { return SameLetters(path, candidate); });
+    }
+    return matches([&](const QString &candidate) { return SameAsciiLetters(name, candidate); });
+}
+
 // What the lookup found: the first candidate present, as it is spelled there; or nothing,
 // and why not when the folder itself could not be read.
 struct Lookup {
@@ -35,11 +67,12 @@ struct Lookup {
         return {fp::NameOnDisk(folder / first), {}};
 
     // Otherwise one listing settles every candidate in every spelling: the hack's home platform
-    // ignores letter case, so "cwdn.prc" copied from it still counts. The names stay as the
-    // system gave them, so the one found is the one opened. Sorted by their bytes, so the
-    // choice among several spellings does not depend on the file system.
+    // ignores letter case, so "cwdn.prc" copied from it still counts. It keeps only the
+    // candidates' spellings, as the system gave them, so the one found is the one opened.
+    // Sorted by their bytes, so the choice among several spellings does not depend on the
+    // file system.
     std::vector<fp::FolderEntry> entries;
-    if (fp::Status s = fp::ListFolder(folder, entries); !s.ok())
+    if (fp::Status s = fp::ListFolder(folder, IsCandidateName, entries); !s.ok())
         return {std::nullopt, s};
     std::sort(entries.begin(), entries.end(), [](const auto &a, const auto &b) { return a.name < b.name; });
     const auto usable = [&](const fp::FolderEntry &entry) {

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -115,7 +116,11 @@ INSTANTIATE_TEST_SUITE_P(
                     CandidateCase{"LaterNamesInOtherCase", {"zelkmorn.prc", "Zelk_V2.prc"}, "Zelk_V2.prc"},
                     CandidateCase{"FolderDoesNotCount", {"CWDN_REG.PRC/", "CWDN.PRC"}, "CWDN.PRC"},
                     CandidateCase{"FolderInOtherCaseDoesNotCount", {"cwdn_reg.prc/", "CWDN.PRC"}, "CWDN.PRC"},
-                    CandidateCase{"OtherFilesIgnored", {"CWDN.PRC.BAK", "XCWDN.PRC"}, "CWDN_REG.PRC"}),
+                    CandidateCase{"OtherFilesIgnored", {"CWDN.PRC.BAK", "XCWDN.PRC"}, "CWDN_REG.PRC"},
+                    // Letters beyond ASCII are compared as text: the Kelvin sign folds to "k".
+                    CandidateCase{"LetterBeyondAsciiFoldsToOne",
+                                  {"ZEL\u212A_V2.PRC", "ZELKMORN.PRC", "caf\u00E9.prc"},
+                                  "ZEL\u212A_V2.PRC"}),
     RowName{});
 
 #ifndef _WIN32
@@ -140,6 +145,25 @@ TEST_F(Folder, OnlyAFolderOfThatNameCannotBeOpened)
     const LoadResult r = load();
     EXPECT_EQ(r.outcome, LoadOutcome::CannotOpen);
     EXPECT_EQ(r.scan.kind, HackKind::None);
+}
+
+// A folder that is not there (removed after the command line looked at it) holds no hack
+// file: nothing is read, nothing is made, and the load reports no file found rather than a
+// folder that cannot be read.
+TEST_F(Folder, FolderThatDoesNotExistHoldsNoFile)
+{
+    for (const QString &folder : {dir.filePath("gone"), dir.filePath("gone/deeper")}) {
+        SCOPED_TRACE(folder.toStdString());
+        const LoadResult r = LoadHackFile(HackLocation::InFolder(folder), Preset0Settings());
+        EXPECT_EQ(r.outcome, LoadOutcome::CannotOpen);
+        EXPECT_EQ(r.readCause, fileplatform::Cause::None);
+        EXPECT_FALSE(r.folderUnreadable);
+        EXPECT_EQ(r.hackFile, "CWDN_REG.PRC");
+        EXPECT_EQ(QDir::fromNativeSeparators(DisplayText(r.path)), folder + "/CWDN_REG.PRC");
+        EXPECT_EQ(r.image, HackImage{});
+        EXPECT_EQ(r.scan.settings, Preset0Settings());
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("gone")));
 }
 
 #ifndef _WIN32
@@ -222,6 +246,27 @@ INSTANTIATE_TEST_SUITE_P(
                     UnreadableCase{"FolderThatCannotBeEntered", 0644, 0700,
                                    "The folder %1 cannot be read: you have no right to read it."}),
     RowName{});
+
+// The current folder removed while the program stands in it: "." still opens, but names
+// nothing and lists nothing, which is no file found, as for a folder given that is gone.
+TEST(CurrentFolder, RemovedHoldsNoFile)
+{
+    QTemporaryDir base;
+    ASSERT_TRUE(base.isValid());
+    const QByteArray folder = QFile::encodeName(base.filePath("removed"));
+    ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+    const QByteArray answer = sys::InChild(
+        [&]() -> QByteArray {
+            if (::chdir(folder.constData()) != 0 || ::rmdir(folder.constData()) != 0)
+                return "cannot remove the current folder";
+            const LoadResult r = LoadHackFile(HackLocation{}, Preset0Settings());
+            return QByteArray::number(int(r.outcome)) + ' ' + r.hackFile.toUtf8() + ' ' +
+                   QByteArray::number(int(r.readCause)) + (r.folderUnreadable ? " folder unreadable" : "");
+        },
+        false);
+    EXPECT_EQ(answer, QByteArray::number(int(LoadOutcome::CannotOpen)) + " CWDN_REG.PRC " +
+                          QByteArray::number(int(fileplatform::Cause::None)));
+}
 
 // Mended: the current folder was taken as decoded text, so a name with a byte that is not
 // UTF-8 found nothing, or its look-alike sibling's file. Run in a child process, which

@@ -27,7 +27,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -176,6 +180,8 @@ private slots:
     void startUpReportsWhatWasFound();
     void startsOnTheFileOrFolderGiven_data();
     void startsOnTheFileOrFolderGiven();
+    void namesShownAsTheSystemSpellsThem_data();
+    void namesShownAsTheSystemSpellsThem();
     void firstPaintShowsTheLoadedValues();
     void loadedValuesOutOfRangeAreReported();
     void windowFrameAndPlaces();
@@ -314,6 +320,69 @@ void TestMainWindow::startsOnTheFileOrFolderGiven()
     moved.screenOffset = 16 / 8;
     QCOMPARE(ReadAll(written), MakeHackOfVersion(written.endsWith(".prc"), moved).bytes);
     QCOMPARE(ReadAll(rig.path()), ownBytes);
+}
+
+void TestMainWindow::namesShownAsTheSystemSpellsThem_data()
+{
+    QTest::addColumn<QByteArray>("name"); // the system's bytes of the name (on Windows, its UTF-8)
+    QTest::addColumn<bool>("given");      // named on the command line, or found by the lookup
+    QTest::addColumn<QString>("shown");
+
+    const QByteArray greek = "\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1 caf\xC3\xA9.prc";
+    QTest::newRow("letters beyond ASCII, given") << greek << true << QString::fromUtf8(greek);
+    const QByteArray kelvin = "ZEL\xE2\x84\xAA_V2.PRC"; // the Kelvin sign, which the lookup takes for "K"
+    QTest::newRow("letters beyond ASCII, found") << kelvin << false << QString::fromUtf8(kelvin);
+#ifndef Q_OS_WIN
+    QTest::newRow("a byte that is not UTF-8, given") << QByteArray("caf\xE9.prc") << true << "caf\uFFFD.prc";
+#endif
+}
+
+// The caption and the messages show a name as the system spells it, decoded only to be
+// shown; the patch goes to the file of that name, not to one spelled as the text reads.
+void TestMainWindow::namesShownAsTheSystemSpellsThem()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(bool, given);
+    QFETCH(QString, shown);
+
+    Rig rig;
+#ifdef Q_OS_WIN
+    const NativePath file = NativePathOf(rig.dir.path()) / NativePathOf(QString::fromUtf8(name));
+#else
+    const NativePath file = NativePathOf(rig.dir.path()) / NativePath(name.toStdString());
+#endif
+    // Made, read and removed through the name itself: QDir cannot remove a name that is not UTF-8.
+    const auto remove = [](const NativePath *path) {
+        std::error_code ignored;
+        std::filesystem::remove(*path, ignored);
+    };
+    const std::unique_ptr<const NativePath, decltype(remove)> removal(&file, remove);
+    const auto bytesOf = [&file] {
+        std::ifstream in(file, std::ios::binary);
+        return QByteArray::fromStdString(std::string(std::istreambuf_iterator<char>(in), {}));
+    };
+    const QByteArray original = prc::MakeVersion3Hack().bytes;
+    {
+        std::ofstream out(file, std::ios::binary);
+        QVERIFY(out.write(original.constData(), original.size()).flush());
+    }
+
+    Environment env = rig.environment();
+    if (given) {
+        const CommandLine line = ParseCommandLine({file});
+        QCOMPARE(line.action, CommandLine::Action::Window);
+        env.location = line.location;
+    }
+    Main &window = rig.start(env);
+    QCOMPARE(window.windowTitle(), titleText + "Version 3.x  " + shown + " file found");
+    QVERIFY(rig.show());
+    window.preview()->xs()->setValue(16);
+    window.patchAction()->trigger();
+    QCOMPARE(rig.titles(), QStringList{"Ready"});
+    QCOMPARE(rig.dialogs.messages.last().text, ReadyText(true, shown));
+    prc::HackValues moved;
+    moved.screenOffset = 16 / 8;
+    QCOMPARE(bytesOf(), prc::MakeVersion3Hack(moved).bytes);
 }
 
 void TestMainWindow::firstPaintShowsTheLoadedValues()

@@ -108,6 +108,8 @@ private slots:
     void failedWriteToStandardOutput_data();
     void failedWriteToStandardOutput();
     void folderNameOnlyTheSystemSpells();
+    void printShowsNamesAsTheSystemSpellsThem_data();
+    void printShowsNamesAsTheSystemSpellsThem();
 };
 
 void TestProcess::commandLines_data()
@@ -363,6 +365,70 @@ void TestProcess::folderNameOnlyTheSystemSpells()
     const QString output = Said(process.readAllStandardOutput());
     QVERIFY2(output.contains("Kind: 2, version 3.x\n"), qPrintable(output));
     QVERIFY(output.contains("Version 3.x  CWDN.PRC file found\n"));
+}
+
+void TestProcess::printShowsNamesAsTheSystemSpellsThem_data()
+{
+    QTest::addColumn<QByteArray>("name"); // the system's bytes of the name (on Windows, its UTF-8)
+    QTest::addColumn<bool>("given");      // named on the command line, or found by the lookup
+    QTest::addColumn<QString>("shown");
+
+    const QByteArray greek = "\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1 caf\xC3\xA9.prc";
+    QTest::newRow("letters beyond ASCII, given") << greek << true << QString::fromUtf8(greek);
+    const QByteArray kelvin = "ZEL\xE2\x84\xAA_V2.PRC"; // the Kelvin sign, which the lookup takes for "K"
+    QTest::newRow("letters beyond ASCII, found") << kelvin << false << "./" + QString::fromUtf8(kelvin);
+#ifndef Q_OS_WIN
+    QTest::newRow("a byte that is not UTF-8, given") << QByteArray("caf\xE9.prc") << true << "caf\uFFFD.prc";
+#endif
+}
+
+// "File:" and the caption show the name as the system spells it, a byte that is not UTF-8
+// as U+FFFD, and it is that file which is read.
+void TestProcess::printShowsNamesAsTheSystemSpellsThem()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(bool, given);
+    QFETCH(QString, shown);
+
+    Scratch scratch;
+    QVERIFY(scratch.make({}, {}));
+#ifdef Q_OS_WIN
+    const std::filesystem::path file =
+        std::filesystem::path(scratch.work().toStdWString()) / QString::fromUtf8(name).toStdWString();
+#else
+    const std::filesystem::path file = QFile::encodeName(scratch.work()).toStdString() + '/' + name.toStdString();
+#endif
+    // QDir cannot remove a name that is not UTF-8.
+    const std::unique_ptr<const std::filesystem::path, void (*)(const std::filesystem::path *)> removal(
+        &file, [](const std::filesystem::path *path) { std::filesystem::remove(*path); });
+    QVERIFY(std::filesystem::copy_file(scratch.text("@other").toStdString(), file));
+
+    QProcess process;
+    process.setProcessEnvironment(WithoutDisplay());
+    process.setWorkingDirectory(scratch.work());
+    QStringList arguments{"--print"};
+#ifdef Q_OS_WIN
+    if (given)
+        arguments << QString::fromUtf8(name);
+    process.start(program, arguments);
+#else
+    // QProcess passes only UTF-8, so a shell passes the name's bytes, made by printf from
+    // octal escapes.
+    QString escaped;
+    for (const char byte : name)
+        escaped += QStringLiteral("\\%1").arg(uchar(byte), 3, 8, QLatin1Char('0'));
+    if (given)
+        arguments << "\"$(printf '" + escaped + "')\"";
+    process.start("/bin/sh", {"-c", "exec \"$0\" " + arguments.join(' '), program});
+#endif
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.readAllStandardError(), QByteArray());
+    QCOMPARE(process.exitCode(), 0);
+    const QStringList lines = Said(process.readAllStandardOutput()).split('\n');
+    QVERIFY2(lines.contains("File: " + QDir::toNativeSeparators(shown)), qPrintable(lines.join('\n')));
+    QVERIFY2(lines.contains("Caption: Cellwarden Patch-Board - v3.0 --- Version 3.x  " + shown.section('/', -1) +
+                            " file found"),
+             qPrintable(lines.join('\n')));
 }
 
 QTEST_GUILESS_MAIN(TestProcess)
