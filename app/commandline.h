@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Wardtune developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the command line asks for. No argument: the window on the current folder, as ever;
 // one FOLDER: the window on that folder; one FILE: the window on that file, whatever its
 // name; --print: the same lookup and decoding, written as text without a window; --help

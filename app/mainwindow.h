@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Wardtune developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Patch-Board window, the flow of one run:
 //   start-up (in the constructor, before the window is first shown) fills the module
 //   values, applies preset 0, adapts the preview to the font size, builds the help,

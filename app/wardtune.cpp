@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Wardtune developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Wardtune: the Patch-Board for the Cellwarden hack. Without arguments it opens its window
 // on the hack file in the current folder; commandline.h says what the arguments change.
 // The command line is read before any GUI object exists, so --help, --version and --print

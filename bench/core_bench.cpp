@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Wardtune developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the core costs against the file system it stands on. Every step of a run is
 // measured beside a baseline in this same binary (a plain open, read and close of the
 // same file; a plain write), and the ratios are printed at the end, so each figure is

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Wardtune developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The floor that the program's start-up is measured against: the least a Qt Widgets
 // program does to put a window on the screen, one window with one label.
 #include <QApplication>

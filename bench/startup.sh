@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Wardtune developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Start-up time and peak memory of Wardtune against a minimal Qt Widgets window, under
 # Xvfb. Start-up is the time from starting a program until its window is mapped; peak
 # memory is the largest resident set while it ran (GNU time). The two programs take

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Wardtune developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The few file operations that differ between systems, behind one header: the loader
 // and the writer call only these. One source file per system implements them
 // (fileplatform_posix.cpp, fileplatform_windows.cpp), chosen by the build. Nothing here

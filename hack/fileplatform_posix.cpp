@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Wardtune developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The file operations on Linux and other POSIX systems: every call takes the path's own
 // bytes, so a name that is not valid UTF-8 names itself.
 #include "fileplatform.h"

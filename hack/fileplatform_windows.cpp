@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Wardtune developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The file operations on Windows, through the Win32 API and wide paths. Every file is
 // opened sharing read, write and delete with other programs, so that the program never
 // locks out HotSync or a backup, and so that the new file can take the old one's place

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Wardtune developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writing the patched bytes over the hack file so that the user cannot lose it: the file
 // keeps its owner, group, mode, links and attributes, and "written" means on the disk.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Wardtune developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "patchsettings.h"
 
 // Rows 0 and 1 are the handheld's own warning levels; row 8 keeps the symbol hidden so

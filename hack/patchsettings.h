@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Wardtune developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Wardtune's core, the flow of one run:
 //   the hack file on disk is read whole into a HackImage (loader.h);
 //   ScanHackImage finds the calibration block, the warning block and the position

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Wardtune developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs `cmake --install` of BUILD_DIR into PREFIX and checks what a desktop needs:
 # the desktop entry, the program its Exec= names, the icons its Icon= names, each in the
 # hicolor folder of its real size, the manual page and the metainfo.

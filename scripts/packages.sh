@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Wardtune developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Shared by scripts/run and scripts/test: installs the Debian packages the project
 # needs, only those that are missing, so a machine that has them all skips apt-get.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Wardtune developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws the About picture, assets/about.png (480 x 320 pixels). The PNG is committed;
 // run this again (the target about_picture) only when the artwork changes.
 // The program prints "version 3.0" at (370, 18) onto the picture, so the top right

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Wardtune developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws assets/device.png, the handheld the preview shows: a dark case, the 160 x 160
 // screen under a glass bezel, the silk-screened writing area below it and the row of
 // hardware buttons. The picture is 219 x 333 pixels and the screen's top-left pixel is

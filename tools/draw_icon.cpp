@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Wardtune developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws the program's icons, assets/icons/wardtune-<size>.png at the sizes desktops look
 // for, which the build lists (WARDTUNE_ICON_SIZES): an upright battery with the hack's
 // eight bars, the lower five lit green and the upper three empty, on a clear background.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Wardtune developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes a hack file for the end-to-end tests, and optionally where its fields lie.
 //
 //   make_fixture version3|version1 <out.prc> [--preset N] [--position X Y]

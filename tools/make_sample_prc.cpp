@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Wardtune developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the sample version 3.x hack file "CWDN.PRC" to the path given, for trying the
 // program out: the handheld's OS 2.x settings, the symbol near the top right corner.
 #include "prcbuilder.h"

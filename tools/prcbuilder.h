@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Wardtune developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Makes hack files for tests and for the sample: Palm resource databases laid out the way
 // the handheld's tools write them, with Cellwarden's settings blocks inside a "code"
 // resource among 68000-looking instructions and its info-screen texts in a "tSTR" resource.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Wardtune developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Makes the ZIP package of a Windows build, unpacks it into a scratch folder and starts
 # wardtune.exe from there under Wine, on a copy of the sample, with no DLL folder given:
 # the window must open on the file, and Ctrl+Q must end the program well.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Wardtune developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Helpers shared by the core tests: images and places made straight from fixture bytes,
 // so a test of the scan does not lean on the loader.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Wardtune developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Helpers for tests that make real situations on the disk: what a file has besides its
 // bytes, another program's write, a full disk, and running a step as an ordinary user.
 // The first few work everywhere; the rest are POSIX's (Windows: tst_windowsfiles.cpp).

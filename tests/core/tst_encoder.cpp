@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Wardtune developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Encoding the settings into the image: the bytes at each place, and nothing elsewhere.
 #include "coretest.h"
 #include "encoder.h"

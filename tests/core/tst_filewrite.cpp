@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Wardtune developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writing the patched bytes back: nothing of the file is lost (owner, group, mode, links,
 // attributes), "written" means on the disk, and only the file that was read is touched.
 #include "coretest.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Wardtune developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Number-to-text of the bar and warning-level labels, in the user's locale.
 #include "coretest.h"
 #include "numbertext.h"

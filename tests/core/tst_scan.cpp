@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Wardtune developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The image's one access path and the scan over it: kinds, marker order, decoding.
 #include "coretest.h"
 

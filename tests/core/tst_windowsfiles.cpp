@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Wardtune developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What Windows has in place of POSIX's modes, links and pipes: hidden and system
 // attributes that the lookup passes over, the read-only attribute, attributes that a
 // patch must keep, and another program that holds the file open without sharing it.

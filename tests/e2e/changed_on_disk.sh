@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Wardtune developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # CWDN.PRC is rewritten in place by another program while the window is open. Ctrl+X
 # then refuses to patch and offers to patch the file as it is now: "Leave it" (Return)
 # keeps the other program's bytes and the window open; on the next Ctrl+X, "Patch the

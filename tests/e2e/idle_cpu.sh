@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Wardtune developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The window, shown with its symbol drawn and then left alone for 5 seconds, costs less
 # than 2 % of one core: the program waits for events and does not keep repainting.
 source "$(dirname "$0")/lib.sh"

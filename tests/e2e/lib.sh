@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Wardtune developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Shared by the end-to-end scripts: a private X display, the program started in a
 # scratch folder as a user starts it, and the means to drive it with keys and the mouse
 # and to watch its windows, its process and its hack file.

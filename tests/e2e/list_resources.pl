@@ -1,4 +1,9 @@
 #!/usr/bin/perl
+
+# SPDX-FileCopyrightText: 2026 The Wardtune developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Prints a Palm resource database as Palm::PDB (Debian's libpalm-pdb-perl) reads it: a
 # line with its name, type and creator, then type, id and length of every resource in
 # the order of its resource table. Dies when the file is no such database.

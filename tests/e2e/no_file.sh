@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Wardtune developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A folder without any of the hack file's names, though it holds a hack file under another
 # name and a note: the not-found message shows before the window does, the caption says
 # so, Ctrl+X does nothing (the program goes on, and no "Ready" box appears), the controls

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Wardtune developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The program started on a hack file or a folder named on its command line, as a file
 # manager's "Open With" or a terminal starts it, from a current folder that holds a hack
 # file of its own: the caption names the file given, and the patch replaces that file

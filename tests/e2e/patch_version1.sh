@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Wardtune developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A version 1.x ZELK_V2.PRC: the version-1 message shows before the window does. The user
 # then chooses preset 9 (levels and flags that such a file has no place for), drags the
 # symbol and patches. Only the two position words and the 32 threshold bytes may change:

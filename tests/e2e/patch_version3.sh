@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Wardtune developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A user's whole session on a version 3.x CWDN.PRC with the symbol at 136, 2: choose a
 # preset through the keyboard menu, drag the symbol on the handheld's picture, patch with
 # Ctrl+X and close "Ready". The program ends, and the file holds exactly what a file

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Wardtune developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Looks at a window on the X display, for the end-to-end tests.
 //
 //   screen_probe save <window id> <out.png>   the window's pixels as a PNG

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Wardtune developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs the built program as a user would, in a real X window, on a copy of a sample
 # version 3.x hack file; the window must open with the caption that says so.
 #   exit:  Ctrl+Q ends the program, and the file is byte for byte as it was.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Wardtune developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The fuzz test of the hack-file core: any bytes taken as a hack file go through the
 // loader's path, the scan, the encoder for the kind found, and a second scan of the
 // bytes that would be written. A broken invariant prints what broke and aborts, which

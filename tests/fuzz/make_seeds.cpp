@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Wardtune developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the seed corpus of the fuzz test into the folder given: hack files of the shapes
 // the format allows, made by the fixture builder. tests/fuzz/corpus holds its output and the
 // inputs added by hand (crash inputs, label_made_by_position_word.prc); after changing a seed

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Wardtune developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs files through the fuzz target without libFuzzer, so the ordinary g++ build replays
 // the corpus on every test run and a saved crash input can be run under a debugger.
 //

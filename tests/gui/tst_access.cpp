@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Wardtune developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window for a user of the keyboard or of a screen reader, and its tooltips: the
 // Tab order, the focus shown, the keys on the bars, Escape, the tooltip shown over each
 // control, and the names and values that Qt's accessibility hands a screen reader.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Wardtune developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Alkaline and NiCad frames: scroll bars, labels and check boxes driven as a user
 // drives them, always checked together with the PatchSettings they store into.
 

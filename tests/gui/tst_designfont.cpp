@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Wardtune developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window's face: the design's own where the system has it, else a sans-serif stand-in
 // that the system really has, so that Qt never falls back to a face of its own choosing.
 #include "designfont.h"

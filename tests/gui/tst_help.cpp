@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Wardtune developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The help pages and the About picture: alone on a plain widget of the window's inner
 // size, then in the window itself.
 

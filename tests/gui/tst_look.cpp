@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Wardtune developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window as it looks, pixel by pixel, under Fusion and under Windows' own style: the
 // frames keep their lines free, the check boxes are grey, and the thumb of the shortest
 // bar still travels.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Wardtune developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Patch-Board window as a whole: start-up and its messages, the frame and the menu,
 // the presets, the refresh on repaint, and the patch from the menu, with the file on
 // disk compared with files that the fixture builder makes.

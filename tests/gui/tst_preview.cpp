@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Wardtune developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The position preview: dragging the symbol, the scroll bars, the drawn picture and its
 // repaints, on a panel of its own (no main window).
 

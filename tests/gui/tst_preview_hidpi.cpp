@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Wardtune developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The position preview and the About picture on a screen scaled by 2: the pictures keep
 // their logical size and are the ones drawn at twice the pixels, not the single ones
 // doubled; the symbol keeps its place, and nothing is clipped.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Wardtune developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the Debian package from debian/ the way Debian builds it and checks the result:
 #   1. dpkg-buildpackage -us -uc -b in a scratch copy of the tracked files (its core and
 #      window tests run in dh_auto_test),
