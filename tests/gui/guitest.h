@@ -8,6 +8,8 @@
 #include "mainwindow.h"
 #include "prcbuilder.h"
 
+#include <QHash>
+#include <QImage>
 #include <QList>
 #include <QScrollBar>
 #include <QString>
@@ -87,6 +89,20 @@ struct Window {
         return QTest::qWaitForWindowExposed(main.get()) && main->refreshCount() > 0;
     }
 };
+
+// The colour most pixels of a picture have: a surface's own colour, whatever is drawn on it.
+inline QRgb mostFrequent(const QImage &image)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb best = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(best))
+            best = it.key();
+    return best;
+}
 
 // Where the style puts a part of the bar, in the bar's pixels.
 inline QRect partOf(QScrollBar *bar, QStyle::SubControl part)

@@ -69,19 +69,6 @@ bool sameRow(const QImage &a, const QImage &b, int row)
     return std::equal(a.constScanLine(row), a.constScanLine(row) + a.width() * 4, b.constScanLine(row));
 }
 
-QRgb mostFrequent(const QImage &image)
-{
-    QHash<QRgb, int> counts;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ++counts[image.pixel(x, y)];
-    QRgb best = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > counts.value(best))
-            best = it.key();
-    return best;
-}
-
 } // namespace
 
 class LookTest : public QObject {

@@ -55,19 +55,6 @@ double contrast(QRgb a, QRgb b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QRgb mostFrequent(const QImage &image)
-{
-    QHash<QRgb, int> counts;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ++counts[image.pixel(x, y)];
-    QRgb best = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > counts.value(best))
-            best = it.key();
-    return best;
-}
-
 // The text's contrast: the pixel that stands out most from the background, the most
 // frequent colour. Anti-aliased edges lie between; the glyphs' cores reach the text colour.
 double textContrast(const QImage &image)
