@@ -4,7 +4,7 @@
 // sizes scale it with every edge on a whole pixel, and 16 pixels, too small for eight bars
 // with gaps, shows four. Whole-pixel shapes only, so it needs no fonts and no display.
 //
-//   draw_icon <output folder>
+//   draw_icon <output folder> [size...]    (no size given: the desktops' sizes)
 
 #include <QColor>
 #include <QDir>
@@ -14,6 +14,8 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -70,16 +72,29 @@ QImage Draw(int size)
 
 int main(int argc, char *argv[])
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: draw_icon <output folder>\n");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: draw_icon <output folder> [size...]\n");
         return 2;
+    }
+    // Windows wants other sizes in its .ico than the desktops do.
+    std::vector<int> wanted(sizes.begin(), sizes.end());
+    if (argc > 2)
+        wanted.clear();
+    for (int i = 2; i < argc; ++i) {
+        char *end = nullptr;
+        const long size = std::strtol(argv[i], &end, 10);
+        if (*end != '\0' || size < 16 || size > 256) {
+            std::fprintf(stderr, "draw_icon: %s is not a size from 16 to 256 pixels\n", argv[i]);
+            return 2;
+        }
+        wanted.push_back(int(size));
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     if (!folder.mkpath(".")) {
         std::fprintf(stderr, "draw_icon: cannot make %s\n", argv[1]);
         return 1;
     }
-    for (const int size : sizes) {
+    for (const int size : wanted) {
         const QString path = folder.filePath(QStringLiteral("wardtune-%1.png").arg(size));
         if (!Draw(size).save(path, "PNG")) {
             std::fprintf(stderr, "draw_icon: cannot write %s\n", qPrintable(path));
