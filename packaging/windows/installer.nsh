@@ -8,6 +8,21 @@
 
 !define WARDTUNE_PROGID "Wardtune.HackFile"
 
+; Deletes the key of SHCTX if it holds neither subkeys nor values (NSIS's /ifempty looks at
+; subkeys only, and would take another program's values with it). The default value's
+; name is empty, so it is read for itself, and a name at index 1 means one besides it.
+!macro WardtuneDeleteKeyIfEmpty KEY
+  EnumRegKey $1 SHCTX "${KEY}" 0
+  StrCmp $1 "" 0 +8
+  EnumRegValue $1 SHCTX "${KEY}" 0
+  StrCmp $1 "" 0 +6
+  EnumRegValue $1 SHCTX "${KEY}" 1
+  StrCmp $1 "" 0 +4
+  ReadRegStr $1 SHCTX "${KEY}" ""
+  StrCmp $1 "" 0 +2
+  DeleteRegKey SHCTX "${KEY}"
+!macroend
+
 ; Started from the menu, the program looks in the user's own Documents: each user's, as
 ; the shortcut is the machine's.
 !macro WardtuneShortcut
@@ -18,6 +33,8 @@
 
 !macro WardtuneShortcutDelete
   Delete "$SMPROGRAMS\$MUI_TEMP\Wardtune.lnk"
+  ; The template takes its key under the vendor's away by now, but not the vendor's own.
+  !insertmacro WardtuneDeleteKeyIfEmpty "Software\${WARDTUNE_VENDOR}"
 !macroend
 
 ; A ProgID of its own, offered under .prc's OpenWithProgids, so "Open with" lists the
@@ -34,15 +51,6 @@
   System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)' ; SHCNE_ASSOCCHANGED
 !macroend
 
-; Deletes the key of SHCTX if it holds neither values nor subkeys (NSIS's /ifempty looks at
-; subkeys only, and would take another program's values with it).
-!macro WardtuneDeleteKeyIfEmpty KEY
-  EnumRegKey $1 SHCTX "${KEY}" 0
-  StrCmp $1 "" 0 +4
-  EnumRegValue $1 SHCTX "${KEY}" 0
-  StrCmp $1 "" 0 +2
-  DeleteRegKey SHCTX "${KEY}"
-!macroend
 
 ; Takes away only what the installer added: the default for .prc stays with whichever
 ; program holds it now.
