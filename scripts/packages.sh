@@ -40,8 +40,8 @@ ensure_packages() {
 }
 
 # What scripts/windows needs besides the test packages (dpkg-dev among them, for apt-get
-# source): the cross compiler, Wine to run the results, and what unpacks the Qt source and
-# the ZIP.
+# source): the cross compiler, Wine to run the results, what unpacks the Qt source and
+# the ZIP, the installer's maker, and icoutils to make the program's .ico and read it back.
 windows_packages=(
-  g++-mingw-w64-x86-64-posix wine64 xz-utils unzip
+  g++-mingw-w64-x86-64-posix wine64 xz-utils unzip nsis icoutils
 )
