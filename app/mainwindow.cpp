@@ -643,18 +643,8 @@ bool Main::reloadToPatch()
 {
     // The same file again, found where it was; its values are not taken, only its places.
     const LoadResult again = LoadHackFile(HackLocation{env.location.folder, load.path}, settings);
-    QString why;
-    if (again.outcome == LoadOutcome::CannotOpen)
-        why = again.hackFile + " is gone, or is no longer an ordinary file.";
-    else if (again.outcome == LoadOutcome::CannotRead)
-        why = UnreadableReason(again);
-    else if (again.outcome == LoadOutcome::TooLarge)
-        why = again.hackFile + " is " + LargerThanLimitText() + " now and cannot be a Cellwarden hack.";
-    else if (again.scan.kind == HackKind::None)
-        why = again.hackFile + " holds no block of Cellwarden's settings now.";
-    if (!why.isEmpty()) {
-        const Message message = NotRepatchableMessage(load.hackFile, why, values.crlf);
-        dialogs.inform(this, message.title, message.text);
+    if (const std::optional<Message> message = NotRepatchableMessage(load.hackFile, again, values.crlf)) {
+        dialogs.inform(this, message->title, message->text);
         return false;
     }
     // From now on the file is compared with what was read last.

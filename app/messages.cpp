@@ -224,16 +224,27 @@ Message ChangedMessage(const QString &hackFile, const WriteResult &result, const
                 crlf)};
 }
 
-Message NotRepatchableMessage(const QString &hackFile, const QString &why, const QString &crlf)
+std::optional<Message> NotRepatchableMessage(const QString &hackFile, const LoadResult &again, const QString &crlf)
 {
-    return {"PATCH NOT DONE", JoinLines(
-                                  {
-                                      hackFile + " was read again, but it has no place for your settings now:",
-                                      why,
-                                      "",
-                                      hackFile + " was left as it is; your settings are kept.",
-                                  },
-                                  crlf)};
+    QString why;
+    if (again.outcome == LoadOutcome::CannotOpen)
+        why = again.hackFile + " is gone, or is no longer an ordinary file.";
+    else if (again.outcome == LoadOutcome::CannotRead)
+        why = UnreadableReason(again);
+    else if (again.outcome == LoadOutcome::TooLarge)
+        why = again.hackFile + " is " + LargerThanLimitText() + " now and cannot be a Cellwarden hack.";
+    else if (again.scan.kind == HackKind::None)
+        why = again.hackFile + " holds no block of Cellwarden's settings now.";
+    if (why.isEmpty())
+        return std::nullopt;
+    return Message{"PATCH NOT DONE", JoinLines(
+                                         {
+                                             hackFile + " was read again, but it has no place for your settings now:",
+                                             why,
+                                             "",
+                                             hackFile + " was left as it is; your settings are kept.",
+                                         },
+                                         crlf)};
 }
 
 QString OpenRememberedButton(const QString &hackFile, const QString &folder)

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // Where newer releases of the hack are offered; named in the version 1.x "Ready" message.
 inline const QString newerReleasesAddress = QStringLiteral("http://www.cellwarden.example/");
 
@@ -56,8 +58,10 @@ inline const QString patchAsItIsNow = QStringLiteral("Patch the file as it is no
 inline const QString leaveIt = QStringLiteral("Leave it");
 // After a write refused because the file changed on disk: offers to patch the new bytes.
 [[nodiscard]] Message ChangedMessage(const QString &hackFile, const WriteResult &result, const QString &crlf);
-// The file read again holds nowhere to put the settings; `why` says what it is now.
-[[nodiscard]] Message NotRepatchableMessage(const QString &hackFile, const QString &why, const QString &crlf);
+// The file read again to patch it as it is now: what keeps it from taking the settings,
+// or nothing when it can take them.
+[[nodiscard]] std::optional<Message> NotRepatchableMessage(const QString &hackFile, const LoadResult &again,
+                                                           const QString &crlf);
 
 // The not-found box's ways on, besides OK: the file dialog, and the file opened last time.
 inline const QString openAHackFile = QStringLiteral("Open a hack file...");
