@@ -59,7 +59,9 @@ expect_string ProductName "Wardtune"
 expect_string FileDescription "Cellwarden Patch-Board"
 expect_string FileVersion "$version"
 expect_string ProductVersion "$version"
+# REUSE-IgnoreStart (the string is the exe's, not this file's copyright)
 expect_string LegalCopyright "Copyright 2026 The Wardtune developers"
+# REUSE-IgnoreEnd
 expect_string OriginalFilename "wardtune.exe"
 
 # The manifest, resource 1 as Windows looks for it in a program.
