@@ -163,18 +163,6 @@ void QtRead(benchmark::State &state, const QString &path)
     }
 }
 
-void Lookup(benchmark::State &state, const QString &dir, const QString &expected)
-{
-    for (auto _ : state) {
-        const QString name = LoadHackFile(HackLocation::InFolder(dir), PatchSettings{}).hackFile;
-        if (name != expected) {
-            state.SkipWithError("the lookup found another name");
-            break;
-        }
-        benchmark::DoNotOptimize(name.constData());
-    }
-}
-
 // The floor of a lookup that must list the folder: `opendir` and `readdir` alone.
 void PlainListing(benchmark::State &state, const QString &dir, int expected)
 {
@@ -383,8 +371,6 @@ void PrintRatios(const RatioReporter &reporter)
         {"load/3.x CWDN.PRC", "read/qfile", 1.5},
         {"load/1.x CWDN.PRC", "read/qfile", 1.5},
         {"read/qfile", "read/plain", 0},
-        {"lookup/CWDN_REG.PRC", "read/plain", 0},
-        {"lookup/CWDN.PRC", "read/plain", 0},
         {"scan/3.x", "read/plain", 0},
         {"encode/3.x", "read/plain", 0},
         {"encode/1.x", "read/plain", 0},
@@ -441,8 +427,6 @@ int main(int argc, char *argv[])
 
     benchmark::RegisterBenchmark("read/plain", PlainRead, b.v3Path);
     benchmark::RegisterBenchmark("read/qfile", QtRead, b.v3Path);
-    benchmark::RegisterBenchmark("lookup/CWDN_REG.PRC", Lookup, b.firstNameDir.path(), QString("CWDN_REG.PRC"));
-    benchmark::RegisterBenchmark("lookup/CWDN.PRC", Lookup, b.v3Dir.path(), QString("CWDN.PRC"));
     benchmark::RegisterBenchmark("scan/3.x", Scan, b.v3, b.start);
     benchmark::RegisterBenchmark("load/3.x CWDN_REG.PRC", Load, b.firstNameDir.path(), b.start, HackKind::Version3x);
     benchmark::RegisterBenchmark("load/3.x CWDN.PRC", Load, b.v3Dir.path(), b.start, HackKind::Version3x);
