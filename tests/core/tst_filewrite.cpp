@@ -396,25 +396,40 @@ TEST_F(Write, ReadBackThatDiffersPutsTheOldBytesBack)
 }
 
 // Two patches of one file at once (two windows): the second waits for the first one's
-// lock and then sees its bytes as a change on disk, so only one says "Ready".
-TEST_F(Write, SecondWriterSeesTheFirstOnesBytes)
+// lock and then sees its bytes as a change on disk, so only one says "Ready". A writer
+// that holds only a shared lock keeps it out too: the write's own lock is exclusive.
+struct HolderCase {
+    std::string name;
+    fp::LockKind lock;
+};
+
+class OtherWriter : public Write, public testing::WithParamInterface<HolderCase> {};
+
+TEST_P(OtherWriter, IsWaitedForAndItsBytesSeen)
 {
     const LoadedFile before = loaded();
     fp::File first;
     ASSERT_TRUE(fp::OpenForReadWrite(NativePathOf(path), first).ok());
-    ASSERT_TRUE(fp::Lock(first, fp::LockKind::Exclusive).ok());
+    ASSERT_TRUE(fp::Lock(first, GetParam().lock).ok());
     std::future<WriteResult> second =
         std::async(std::launch::async, [&] { return WriteHackFile(NativePathOf(path), before, patched); });
     EXPECT_EQ(second.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout)
         << "written while another writer held the file";
+    // Only the changed byte: Windows keeps the holder of a shared lock from writing the
+    // locked first byte as well.
     QByteArray theirs = original;
     theirs[100] = char(theirs[100] ^ 0x55);
-    ASSERT_TRUE(fp::WriteAt(first, 0, theirs).ok());
+    ASSERT_TRUE(fp::WriteAt(first, 100, theirs.mid(100, 1)).ok());
     ASSERT_TRUE(fp::Close(first).ok());
     const WriteResult r = second.get();
     EXPECT_EQ(r.status, WriteStatus::Changed);
     EXPECT_EQ(onDisk(), theirs);
 }
+
+INSTANTIATE_TEST_SUITE_P(Write, OtherWriter,
+                         testing::Values(HolderCase{"HoldingAnExclusiveLock", fp::LockKind::Exclusive},
+                                         HolderCase{"HoldingASharedLock", fp::LockKind::Shared}),
+                         RowName{});
 
 // The file swapped for another with the same bytes (as an editor saves, by rename). After
 // the load it is harmless: the name leads to an ordinary file with the loaded bytes, as it
@@ -501,6 +516,27 @@ TEST_F(Write, RefusedWhenRemoved)
     EXPECT_EQ(r.status, WriteStatus::Removed);
     EXPECT_EQ(WriteReason(r), "CWDN.PRC was removed or renamed by another program after Wardtune read it.");
     EXPECT_TRUE(entries().isEmpty()) << "the file is not made anew";
+}
+
+// The temporary file removed by another program (a sweep of hidden files) before the
+// rename: there is nothing to rename, but the file itself is whole and unpatched, so the
+// patch goes into it in place.
+TEST_F(Write, TemporaryRemovedBeforeTheRenameWritesInPlace)
+{
+    const LoadedFile before = loaded();
+    const fp::Identity identity = sys::IdentityOf(path);
+    WriteTestHooks disk = RealWriteSteps();
+    int removed = 0;
+    disk.beforeLastCheck = [&] {
+        for (const QString &name : QDir(dir.path()).entryList({".CWDN.PRC.wardtune-*"}, QDir::Files | QDir::Hidden))
+            removed += QFile::remove(dir.filePath(name)) ? 1 : 0;
+    };
+    const WriteResult r = WriteHackFile(NativePathOf(path), before, patched, disk);
+    EXPECT_EQ(removed, 1);
+    EXPECT_TRUE(r.ok()) << WriteReason(r).toStdString();
+    EXPECT_EQ(onDisk(), patched);
+    EXPECT_TRUE(sys::IdentityOf(path) == identity) << "written in place, into the same file";
+    EXPECT_EQ(entries(), QStringList{"CWDN.PRC"});
 }
 
 TEST_F(Write, RefusedWhenReplacedByAFolder)
