@@ -24,6 +24,7 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 
@@ -68,43 +69,73 @@ struct CandidateCase {
     QString chosen;
 };
 
-class Candidates : public Folder, public testing::WithParamInterface<CandidateCase> {};
+class Candidates : public Folder, public testing::WithParamInterface<CandidateCase> {
+protected:
+    // Makes the row's entries in `folder`, in the row's order or the reverse one.
+    static void make(const QString &folder, bool reversed)
+    {
+        std::vector<QString> present = GetParam().present;
+        if (reversed)
+            std::reverse(present.begin(), present.end());
+        const QDir in(folder);
+        for (const QString &entry : present) {
+            if (entry.endsWith('/')) {
+                ASSERT_TRUE(in.mkdir(entry.chopped(1)));
+                continue;
+            }
+#ifndef _WIN32
+            const auto fifo = [&](const QString &name) {
+                return ::mkfifo(QFile::encodeName(in.filePath(name)).constData(), 0644) == 0;
+            };
+            if (entry.endsWith("->")) {
+                ASSERT_TRUE(QFile::link(in.filePath("gone"), in.filePath(entry.chopped(2))));
+                continue;
+            }
+            if (entry.endsWith("~|")) {
+                ASSERT_TRUE(QFileInfo::exists(in.filePath("pipe")) || fifo("pipe"));
+                ASSERT_TRUE(QFile::link("pipe", in.filePath(entry.chopped(2))));
+                continue;
+            }
+            if (entry.endsWith('~')) {
+                ASSERT_TRUE(prc::WriteFixture(in.filePath("target.bin"), prc::MakeVersion3Hack().bytes));
+                ASSERT_TRUE(QFile::link("target.bin", in.filePath(entry.chopped(1))));
+                continue;
+            }
+            if (entry.endsWith('|')) {
+                ASSERT_TRUE(fifo(entry.chopped(1)));
+                continue;
+            }
+#endif
+            ASSERT_TRUE(prc::WriteFixture(in.filePath(entry), prc::MakeVersion3Hack().bytes)) << entry.toStdString();
+        }
+    }
+
+    static void expectChosen(const QString &folder)
+    {
+        const LoadResult r = LoadHackFile(HackLocation::InFolder(folder), Preset0Settings());
+        EXPECT_EQ(r.hackFile, GetParam().chosen);
+        EXPECT_EQ(QDir::fromNativeSeparators(DisplayText(r.path)), QDir(folder).filePath(GetParam().chosen));
+    }
+};
 
 TEST_P(Candidates, FirstPresentWins)
 {
-    for (const QString &entry : GetParam().present) {
-        if (entry.endsWith('/')) {
-            ASSERT_TRUE(QDir(dir.path()).mkdir(entry.chopped(1)));
-            continue;
-        }
-#ifndef _WIN32
-        const auto fifo = [this](const QString &name) {
-            return ::mkfifo(QFile::encodeName(dir.filePath(name)).constData(), 0644) == 0;
-        };
-        if (entry.endsWith("->")) {
-            ASSERT_TRUE(QFile::link(dir.filePath("gone"), dir.filePath(entry.chopped(2))));
-            continue;
-        }
-        if (entry.endsWith("~|")) {
-            ASSERT_TRUE(QFileInfo::exists(dir.filePath("pipe")) || fifo("pipe"));
-            ASSERT_TRUE(QFile::link("pipe", dir.filePath(entry.chopped(2))));
-            continue;
-        }
-        if (entry.endsWith('~')) {
-            put("target.bin", prc::MakeVersion3Hack().bytes);
-            ASSERT_TRUE(QFile::link("target.bin", dir.filePath(entry.chopped(1))));
-            continue;
-        }
-        if (entry.endsWith('|')) {
-            ASSERT_TRUE(fifo(entry.chopped(1)));
-            continue;
-        }
-#endif
-        put(entry, prc::MakeVersion3Hack().bytes);
+    make(dir.path(), false);
+    expectChosen(dir.path());
+}
+
+// ext4 lists a folder in the order of a hash of the names, tmpfs in the order they were
+// made (newest first): made there both ways round, the entries are listed both ways
+// round, and the same one is chosen.
+TEST_P(Candidates, ListingOrderDoesNotCount)
+{
+    const QString memory = QStringLiteral("/dev/shm");
+    for (const bool reversed : {false, true}) {
+        QTemporaryDir folder((QFileInfo(memory).isDir() ? memory : QDir::tempPath()) + "/wardtune-XXXXXX");
+        ASSERT_TRUE(folder.isValid());
+        make(folder.path(), reversed);
+        expectChosen(folder.path());
     }
-    const LoadResult r = load();
-    EXPECT_EQ(r.hackFile, GetParam().chosen);
-    EXPECT_EQ(QDir::fromNativeSeparators(DisplayText(r.path)), QDir(dir.path()).filePath(GetParam().chosen));
 }
 
 // Everywhere, whatever the file system does with letter case: a name in another case is
@@ -115,6 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CandidateCase{"OnlyTheLast", {"ZELKMORN.PRC"}, "ZELKMORN.PRC"},
                     CandidateCase{"PlainBeforeOldNames", {"ZELKMORN.PRC", "ZELK_V2.PRC", "CWDN.PRC"}, "CWDN.PRC"},
                     CandidateCase{"OldNamesInOrder", {"ZELKMORN.PRC", "ZELK_V2.PRC"}, "ZELK_V2.PRC"},
+                    CandidateCase{"LowerCaseZ", {"zelk_v2.prc"}, "zelk_v2.prc"},
                     CandidateCase{"LetterCaseIgnored", {"cwdn.prc"}, "cwdn.prc"},
                     CandidateCase{"CandidateOrderBeforeSpelling", {"CWDN.PRC", "cwdn_reg.prc"}, "cwdn_reg.prc"},
                     CandidateCase{"LaterNamesInOtherCase", {"zelkmorn.prc", "Zelk_V2.prc"}, "Zelk_V2.prc"},
@@ -220,7 +252,8 @@ struct UnreadableCase {
     std::string name;
     mode_t fileMode;
     mode_t folderMode;
-    QString reason; // %1: the folder
+    QString reason;       // %1: the folder
+    bool current = false; // the folder given as ".", the user's current folder
 };
 
 class Unreadable : public Folder, public testing::WithParamInterface<UnreadableCase> {};
@@ -235,7 +268,11 @@ TEST_P(Unreadable, SaysWhatAndWhy)
     ASSERT_EQ(::chown(QFile::encodeName(file).constData(), sys::user, sys::user), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), c.fileMode), 0);
     ASSERT_EQ(::chmod(folder.constData(), c.folderMode), 0);
-    const auto [outcome, reason] = sys::LoadAsUser([&] { return load(); });
+    const auto [outcome, reason] = sys::LoadAsUser([&] {
+        if (c.current && ::chdir(folder.constData()) != 0)
+            return LoadResult{};
+        return c.current ? LoadHackFile(HackLocation{}, Preset0Settings()) : load();
+    });
     ::chmod(folder.constData(), 0700);
     EXPECT_EQ(outcome, LoadOutcome::CannotRead);
     EXPECT_EQ(reason, QString(c.reason).replace("%1", dir.path()));
@@ -248,7 +285,9 @@ INSTANTIATE_TEST_SUITE_P(
                     UnreadableCase{"FolderThatCannotBeListed", 0644, 0711,
                                    "The folder %1 cannot be read: you have no right to read it."},
                     UnreadableCase{"FolderThatCannotBeEntered", 0644, 0700,
-                                   "The folder %1 cannot be read: you have no right to read it."}),
+                                   "The folder %1 cannot be read: you have no right to read it."},
+                    UnreadableCase{"CurrentFolderThatCannotBeListed", 0644, 0711,
+                                   "The current folder cannot be read: you have no right to read it.", true}),
     RowName{});
 
 // The current folder removed while the program stands in it: "." still opens, but names
