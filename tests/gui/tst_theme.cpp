@@ -97,6 +97,7 @@ private slots:
     void focusStandsOut_data();
     void focusStandsOut();
     void captionsAndBarsKeepTheirColours();
+    void selectedHelpTextKeepsTheDesignsHighlight();
 };
 
 void ThemeTest::windowIgnoresTheSystemPalette_data()
@@ -277,6 +278,45 @@ void ThemeTest::captionsAndBarsKeepTheirColours()
         QCOMPARE(QColor(mostFrequent(image)), frame->palette().color(QPalette::Window));
         QCOMPARE(frame->palette().color(QPalette::Window), QColor(192, 192, 192));
     }
+}
+
+// Every role of the window's palette is its own, so no colour of a dark theme reaches the
+// help's selected text: the Windows style paints the selection in the palette's highlight
+// colours, which the help does not set.
+void ThemeTest::selectedHelpTextKeepsTheDesignsHighlight()
+{
+    QApplication::setStyle(QStyleFactory::create("Windows"));
+    const QPalette design = QApplication::style()->standardPalette();
+    const auto selected = [](bool dark) {
+        usePalette(dark);
+        Window window(prc::HackValues{});
+        if (!window.shown())
+            return QImage();
+        window.main->findChild<QAction *>("menu_tell")->trigger();
+        auto *help = window.main->findChild<QPlainTextEdit *>("hlp");
+        help->selectAll();
+        return look(help->viewport());
+    };
+    const QImage light = selected(false);
+    const QImage dark = selected(true);
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QVERIFY(!light.isNull());
+    QCOMPARE(dark.size(), light.size());
+    int highlighted = 0;
+    for (int y = 0; y < light.height(); ++y) {
+        for (int x = 0; x < light.width(); ++x) {
+            const QRgb pixel = light.pixel(x, y);
+            highlighted += pixel == design.color(QPalette::Active, QPalette::Highlight).rgb() ||
+                           pixel == design.color(QPalette::Inactive, QPalette::Highlight).rgb();
+            if (dark.pixel(x, y) != pixel)
+                QFAIL(qPrintable(QString("pixel %1, %2 of the selected help is %3 under the dark palette, %4 under "
+                                         "the default")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(QColor(dark.pixel(x, y)).name(), QColor(pixel).name())));
+        }
+    }
+    QVERIFY2(highlighted > light.width() * light.height() / 10, "the selection shows in the design's highlight");
 }
 
 QTEST_MAIN(ThemeTest)
