@@ -6,7 +6,8 @@
 # the desktop entry, the program its Exec= names, the icons its Icon= names, each in the
 # hicolor folder of its real size, the manual page and the metainfo.
 #   cmake -DBUILD_DIR=... -DPREFIX=... -DDATADIR=share -DBINDIR=bin -DMANDIR=share/man
-#         -DICON_DIR=assets/icons -DICON_COUNT=<sizes listed> -P check_install.cmake
+#         -DICON_DIR=assets/icons -DICON_COUNT=<sizes listed> -DHACK_FILE=<a hack file>
+#         -P check_install.cmake
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${PREFIX}"
   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -26,6 +27,24 @@ string(REGEX REPLACE "^Icon=" "" icon_name "${icon_line}")
 set(program "${PREFIX}/${BINDIR}/${exec_name}")
 if(NOT exec_name OR NOT EXISTS "${program}" OR IS_DIRECTORY "${program}")
   message(FATAL_ERROR "the entry's Exec= names '${exec_name}', but ${program} was not installed")
+endif()
+
+# A hack file double-clicked in a file manager: the launcher puts its path where the
+# entry's Exec= has %f, and the program must report that file, not look in the folder it
+# was started in. Started as the launcher would, with --print so that it needs no display,
+# in a folder that holds no hack file.
+set(clicked "${PREFIX}/double-clicked/MY-HACK.PRC")
+file(MAKE_DIRECTORY "${PREFIX}/double-clicked")
+file(COPY_FILE "${HACK_FILE}" "${clicked}")
+string(REGEX REPLACE "^Exec=" "" command "${exec_line}")
+separate_arguments(command UNIX_COMMAND "${command}")
+list(POP_FRONT command)
+list(TRANSFORM command REPLACE "^%f$" "${clicked}")
+list(FILTER command EXCLUDE REGEX "^%[fFuUick]$")
+execute_process(COMMAND "${program}" --print ${command} WORKING_DIRECTORY "${PREFIX}"
+  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+if(NOT status EQUAL 0 OR NOT output MATCHES "^File: ${clicked}\n")
+  message(FATAL_ERROR "${exec_line}, started on ${clicked}, did not open it (status ${status}):\n${output}${errors}")
 endif()
 
 file(GLOB icons "${ICON_DIR}/*.png")
