@@ -28,8 +28,9 @@ struct Shown {
     QString iconName;
 };
 
-// Shows `message` in the program's own box and reads how it laid the text out.
-Shown show(const Message &message)
+// Shows `message` in the program's own box, with the two answers when `answers` names
+// them, and reads how it laid the text out.
+Shown show(const Message &message, const QStringList &answers)
 {
     Shown shown;
     QTimer::singleShot(0, [&shown] {
@@ -48,7 +49,10 @@ Shown show(const Message &message)
             shown.iconName = icon->accessibleName();
         box->accept();
     });
-    DesktopDialogs().inform(nullptr, message.title, message.text);
+    if (answers.isEmpty())
+        DesktopDialogs().inform(nullptr, message.title, message.text);
+    else
+        (void)DesktopDialogs().ask(nullptr, message.title, message.text, answers.value(0), answers.value(1));
     shown.designLines = int(message.text.count(crlf));
     return shown;
 }
@@ -65,23 +69,39 @@ private slots:
 void MessageLinesTest::linesStayWhole_data()
 {
     QTest::addColumn<Message>("message");
+    QTest::addColumn<QStringList>("answers");
     EncodeReport written;
     written.positionWritten = true;
     written.calibrationWritten = true;
     written.levelsWritten = true;
-    QTest::newRow("not found") << NotFoundMessage(crlf);
-    QTest::newRow("Ready") << ReadyMessage(HackKind::Version3x, QStringLiteral("CWDN_REG.PRC"), written, crlf);
+    const QStringList inform;
+    QTest::newRow("not found") << NotFoundMessage(crlf) << inform;
+    QTest::newRow("Ready") << ReadyMessage(HackKind::Version3x, QStringLiteral("CWDN_REG.PRC"), written, crlf)
+                           << inform;
     QTest::newRow("Ready, partly") << ReadyMessage(HackKind::Version3x, QStringLiteral("CWDN.PRC"), EncodeReport{},
-                                                   crlf);
-    QTest::newRow("version 1") << Version1Message(crlf);
-    QTest::newRow("out of range") << OutOfRangeMessage(QStringLiteral("ZELKMORN.PRC"), crlf);
-    QTest::newRow("too large") << TooLargeMessage(QStringLiteral("CWDN_REG.PRC"), crlf);
+                                                   crlf)
+                                   << inform;
+    QTest::newRow("version 1") << Version1Message(crlf) << inform;
+    QTest::newRow("out of range") << OutOfRangeMessage(QStringLiteral("ZELKMORN.PRC"), crlf) << inform;
+    QTest::newRow("too large") << TooLargeMessage(QStringLiteral("CWDN_REG.PRC"), crlf) << inform;
+    // A name the user gave, with a hyphen, where the toolkit may break a line.
+    const QString name = QStringLiteral("MY-HACK.PRC");
+    QTest::newRow("not patched") << NotPatchedMessage(name, {WriteStatus::DiskFull, name, true}, crlf) << inform;
+    QTest::newRow("not patched, damaged")
+        << NotPatchedMessage(name, {WriteStatus::Failed, name, false}, crlf) << inform;
+    QTest::newRow("changed on disk") << ChangedMessage(name, {WriteStatus::Changed, name, true}, crlf)
+                                     << QStringList{patchAsItIsNow, leaveIt};
+    LoadResult gone;
+    gone.hackFile = name;
+    QTest::newRow("not patchable now") << *NotRepatchableMessage(name, gone, crlf) << inform;
+    QTest::newRow("changes not patched") << UnpatchedMessage(name, crlf) << QStringList{openTheOtherFile, cancelOpen};
 }
 
 void MessageLinesTest::linesStayWhole()
 {
     QFETCH(Message, message);
-    const Shown shown = show(message);
+    QFETCH(QStringList, answers);
+    const Shown shown = show(message, answers);
     QVERIFY2(shown.lineHeight > 0, "no message box was shown");
     const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
     QVERIFY2(shown.box.width() <= screen.width(),
@@ -95,7 +115,8 @@ void MessageLinesTest::linesStayWhole()
                             .arg(screen.width())
                             .arg(screen.height())));
     QVERIFY(shown.unbrokenHeight >= shown.designLines * shown.lineHeight);
-    QCOMPARE(shown.iconName, QString("Information"));
+    if (answers.isEmpty())
+        QCOMPARE(shown.iconName, QString("Information"));
 }
 
 QTEST_MAIN(MessageLinesTest)
