@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -139,6 +140,7 @@ private slots:
     void cancelledDialogChangesNothing();
     void changesNotPatchedAreAskedAbout_data();
     void changesNotPatchedAreAskedAbout();
+    void noQuestionWithoutAHackFile();
     void dropOpensOneFileOrFolder_data();
     void dropOpensOneFileOrFolder();
     void notFoundBoxOpensTheDialog();
@@ -146,6 +148,8 @@ private slots:
     void rememberedFileNotOfferedOnceUnfit_data();
     void rememberedFileNotOfferedOnceUnfit();
     void rememberedPathKeepsItsBytes();
+    void rememberedFromTheCurrentFolderIsAbsolute();
+    void fileThatIsNoHackKeepsTheRememberedOne();
     void printKeepsNoSettings();
 };
 
@@ -259,6 +263,23 @@ void TestOpen::changesNotPatchedAreAskedAbout()
         QCOMPARE(window.patchSettings(), changed);
         QCOMPARE(rig.dialogs.messages.size(), 1);
     }
+}
+
+// Settings changed while no hack file is open have nowhere to go: nothing is asked.
+void TestOpen::noQuestionWithoutAHackFile()
+{
+    Rig rig;
+    QVERIFY(rig.put("other/MINE_v1.prc", prc::MakeVersion1Hack(OtherValues()).bytes));
+    Main &window = rig.start(); // "start" is empty
+    QVERIFY(rig.show());
+    QCOMPARE(window.windowTitle(), noFileCaption);
+    window.preview()->xs()->setValue(window.preview()->xs()->value() + 8);
+    window.alkGroup()->levelBar(2)->setValue(window.alkGroup()->levelBar(2)->value() - 5);
+
+    rig.dialogs.files << NativePathOf(rig.path("other/MINE_v1.prc"));
+    window.openAction()->trigger();
+    QCOMPARE(rig.dialogs.questions, QStringList{});
+    QCOMPARE(window.windowTitle(), titleText + "Version 1.x  MINE_v1.prc file found");
 }
 
 void TestOpen::dropOpensOneFileOrFolder_data()
@@ -408,6 +429,46 @@ void TestOpen::rememberedPathKeepsItsBytes()
     const NativePath opened = window.loadResult().path;
     std::filesystem::remove_all(folder); // QTemporaryDir cannot name it
     QCOMPARE(opened.native(), file.native());
+}
+
+// Started with no path, the window looks in ".": what it remembers is the whole path, so a
+// later run from another folder still finds the file.
+void TestOpen::rememberedFromTheCurrentFolderIsAbsolute()
+{
+    Rig first;
+    QVERIFY(first.putBoth());
+    const auto back = qScopeGuard([before = QDir::currentPath()] { QDir::setCurrent(before); });
+    QVERIFY(QDir::setCurrent(first.path("start")));
+    first.window =
+        std::make_unique<Main>(Environment{HackLocation{}, QSize(1280, 1024), 96, RealWriteSteps()}, first.dialogs);
+    const NativePath remembered = RememberedHackFile();
+    QVERIFY(QDir::setCurrent(first.path("other")));
+    QCOMPARE(first.window->windowTitle(), titleText + "Version 3.x  CWDN.PRC file found");
+    QCOMPARE(remembered, NativePathOf(first.path("start/CWDN.PRC")));
+
+    Rig later; // its "start" is empty
+    later.dialogs.choices << 1;
+    Main &window = later.start();
+    QCOMPARE(later.dialogs.offers.value(0).value(1),
+             "Open CWDN.PRC in " + QDir::toNativeSeparators(first.path("start")));
+    QCOMPARE(window.loadResult().path, NativePathOf(first.path("start/CWDN.PRC")));
+}
+
+// Only a file with settings to patch replaces the one remembered.
+void TestOpen::fileThatIsNoHackKeepsTheRememberedOne()
+{
+    Rig rig;
+    QVERIFY(rig.putBoth());
+    QVERIFY(rig.put("other/NOTES.PRC", "a file of notes, with no settings in it"));
+    Main &window = rig.start();
+    QVERIFY(rig.show());
+    QCOMPARE(RememberedHackFile(), NativePathOf(rig.path("start/CWDN.PRC")));
+
+    rig.dialogs.files << NativePathOf(rig.path("other/NOTES.PRC"));
+    window.openAction()->trigger();
+    QCOMPARE(window.loadResult().path, NativePathOf(rig.path("other/NOTES.PRC")));
+    QVERIFY(!window.patchAction()->isEnabled());
+    QCOMPARE(RememberedHackFile(), NativePathOf(rig.path("start/CWDN.PRC")));
 }
 
 void TestOpen::printKeepsNoSettings()
