@@ -425,10 +425,35 @@ bool IsHidden(const NativePath &path)
 
 NativePath NameOnDisk(const NativePath &path)
 {
-    // Folders here tell letters apart, so a name that opens is spelled so on disk. A mount
-    // that does not (vfat) answers to any spelling; the name is then reported as asked,
-    // which opens the same file.
-    return path.filename();
+    // A folder that tells letters apart lists a name that opens as it was asked for. One that
+    // does not (FAT and exFAT, as memory cards have, through the kernel or FUSE) answers to
+    // any spelling but lists its own; that one is shown, and written to, since a rename to
+    // another spelling would change the name on the card. Such a folder also answers to the
+    // name with its letters' case turned round, which one look tells: only then is the
+    // folder read. Case beyond ASCII is left to the folder.
+    const NativePath asked = path.filename();
+    const auto turned = [](char c) {
+        if (c >= 'a' && c <= 'z')
+            return char(c - 'a' + 'A');
+        return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+    };
+    std::string other = asked.native();
+    std::transform(other.begin(), other.end(), other.begin(), turned);
+    const NativePath folder = path.parent_path();
+    struct stat facts {};
+    if (other == asked.native() || ::lstat(path.c_str(), &facts) != 0 || ::lstat((folder / other).c_str(), &facts) != 0)
+        return asked;
+
+    const auto sameLetters = [&](NameView name) {
+        return std::equal(name.cbegin(), name.cend(), asked.native().cbegin(), asked.native().cend(),
+                          [&](char a, char b) { return a == b || turned(a) == b; });
+    };
+    std::vector<FolderEntry> entries;
+    if (!ListFolder(folder, sameLetters, entries).ok())
+        return asked;
+    // Two spellings listed mean a folder that tells them apart: the one asked for is there.
+    const bool listed = std::any_of(entries.cbegin(), entries.cend(), [&](const auto &e) { return e.name == asked; });
+    return entries.size() == 1 && !listed ? entries.front().name : asked;
 }
 
 } // namespace fileplatform

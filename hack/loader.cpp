@@ -65,7 +65,7 @@ struct Lookup {
 
 [[nodiscard]] Lookup FirstPresent(const NativePath &folder)
 {
-    // The usual case, the first name spelled exactly, costs one look.
+    // The usual case, the first name spelled exactly, costs a look or two (NameOnDisk).
     const NativePath first = NativePathOf(candidateNames.first());
     if (IsOrdinaryFile(folder / first) && !fp::IsHidden(folder / first))
         return {fp::NameOnDisk(folder / first), {}};
@@ -116,7 +116,11 @@ LoadResult LoadHackFile(const HackLocation &where, const PatchSettings &start)
     // A file the user named counts as found, whatever its name; the open decides.
     bool found = true;
     if (!where.file.empty()) {
-        result.path = where.file;
+        // Named in another letter case than its folder lists it (a memory card ignores case),
+        // the file keeps the listed name: shown so, and so written, since a rename over it
+        // would spell it anew.
+        const NativePath listed = fp::NameOnDisk(where.file);
+        result.path = listed == where.file.filename() ? where.file : where.file.parent_path() / listed;
     } else {
         const Lookup lookup = FirstPresent(where.folder);
         if (!lookup.folder.ok() && lookup.folder.cause != fp::Cause::NotFound) {

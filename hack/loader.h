@@ -63,5 +63,7 @@ struct LoadResult {
 // starting from `start`. The candidate used in a folder is the first whose name resolves
 // to an ordinary file (a link to one counts, a link to a pipe does not) and is not
 // hidden; an exact name wins over one that differs only in letter case, since the hack's
-// home platform ignores case. Without any, the first candidate, "CWDN_REG.PRC".
+// home platform ignores case. Without any, the first candidate, "CWDN_REG.PRC". On a disk
+// that ignores case (a memory card's FAT or exFAT, Windows), the file found or named keeps
+// the spelling its folder lists, whatever spelling found it.
 [[nodiscard]] LoadResult LoadHackFile(const HackLocation &where, const PatchSettings &start);

@@ -24,6 +24,7 @@ test_packages=(
   acl attr libcap2-bin # setfacl, setfattr and setcap, for the write tests that keep ACL, attributes, capabilities
   shared-mime-info libglib2.0-bin xdg-utils # the file type against the real MIME database: gio, xdg-mime
   dbus-daemon at-spi2-core python3-pyatspi # the screen reader's view, over a private accessibility bus
+  fuse3 fusefat exfat-fuse dosfstools exfatprogs # memory cards: FAT32 and exFAT images mounted through FUSE
 )
 
 ensure_packages() {
