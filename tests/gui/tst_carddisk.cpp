@@ -153,8 +153,13 @@ private:
         return mounted_ || fail(started ? "the mount did not appear" : why_);
     }
 
+    QString loop_;
+    QString source_;
+#endif
+
     bool unmount()
     {
+#ifndef Q_OS_WIN
         if (!mounted_)
             return true;
         // A daemon still busy with the last write refuses for a moment.
@@ -163,11 +168,10 @@ private:
                 QTest::qWait(100);
         mounted_ = onItsOwnDisk();
         return !mounted_;
-    }
-
-    QString loop_;
-    QString source_;
+#else
+        return true;
 #endif
+    }
 
     QString kind_;
     QTemporaryDir scratch_;
