@@ -365,7 +365,7 @@ void Main::loadAndReport(HackLocation where, bool refresh)
         settings = load.scan.settings;
         // What a killed write left beside the file goes now, before anyone sees it.
         if (load.opened())
-            fileplatform::RemoveStaleTemporaries(load.path);
+            RemoveStaleTemporaries(load.path);
         if (PatchableKind(load) != HackKind::None)
             RememberHackFile(load.path);
         values.titleText = TitleStart(values.versionText);

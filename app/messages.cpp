@@ -4,6 +4,8 @@
 
 #include "messages.h"
 
+#include <iterator>
+
 namespace {
 
 // The not-found caption, title and message always name these two, whatever was tried.
@@ -35,20 +37,61 @@ QString notFoundTitle()
 }
 
 // Why a file or folder could not be read, to end "... cannot be read: ".
-QString WhyNotRead(fileplatform::Cause cause)
+QString WhyNotRead(FileCause cause)
 {
-    using fileplatform::Cause;
     switch (cause) {
-    case Cause::AccessDenied:
-    case Cause::OperationRefused:
+    case FileCause::NoRight:
         return QStringLiteral("you have no right to read it");
-    case Cause::InUse:
+    case FileCause::InUse:
         return QStringLiteral("another program holds it open and lets no one else read it");
-    case Cause::LinkLoop:
+    case FileCause::LinkLoop:
         return QStringLiteral("its symbolic links lead round in a loop");
     default:
         return QStringLiteral("the disk reported an error");
     }
+}
+
+// Why a write was not done, %1 the file's name; the disk's error is the last row.
+struct WriteWords {
+    FileCause cause;
+    const char *sentence;
+};
+constexpr WriteWords writeReasons[] = {
+    {FileCause::Changed, "%1 was changed by another program after Wardtune read it."},
+    {FileCause::Replaced, "%1 was replaced by another file after Wardtune read it."},
+    {FileCause::Removed, "%1 was removed or renamed by another program after Wardtune read it."},
+    {FileCause::NotAFile, "%1 was replaced by something that is not a file after Wardtune read it."},
+    {FileCause::OtherLength, "The patch for %1 has another length."},
+    {FileCause::WriteProtected, "%1 is write-protected, so Wardtune may not change it."},
+    {FileCause::NoRight, "You may not change %1: your user has no right to write it."},
+    {FileCause::ReadOnlyDisk, "%1 is on a disk that is read-only, so Wardtune cannot change it."},
+    {FileCause::DiskFull, "The disk is full, so the patched %1 could not be saved."},
+    {FileCause::QuotaExceeded, "Your disk quota is used up, so the patched %1 could not be saved."},
+    {FileCause::InUse,
+     "%1 is open in another program that lets no one else change it. Close it there, then patch again."},
+    {FileCause::LinkLoop, "The symbolic links of %1 lead round in a loop, so Wardtune cannot reach the file."},
+    {FileCause::DiskError, "The disk reported an error while the patched %1 was being saved."},
+};
+
+// The Ready message's names of what a file had no place for.
+struct SkippedWords {
+    SkippedPart part;
+    const char *words;
+};
+constexpr SkippedWords skippedParts[] = {
+    {SkippedPart::Position, "the symbol position"},
+    {SkippedPart::PositionPartly, "the symbol position (only partly written)"},
+    {SkippedPart::Calibration, "the symbol calibration"},
+    {SkippedPart::CalibrationAndHide, "the symbol calibration and the hide options"},
+    {SkippedPart::LevelsAndOnce, "the warning levels and the warn-once options"},
+};
+
+QString SkippedText(SkippedPart part)
+{
+    for (const SkippedWords &row : skippedParts)
+        if (row.part == part)
+            return QString::fromLatin1(row.words);
+    return {};
 }
 
 } // namespace
@@ -66,38 +109,12 @@ QString UnreadableReason(const LoadResult &load)
 
 QString WriteReason(const WriteResult &result)
 {
-    const QString &name = result.file;
-    switch (result.status) {
-    case WriteStatus::Written:
+    if (result.ok())
         return {};
-    case WriteStatus::Changed:
-        return name + " was changed by another program after Wardtune read it.";
-    case WriteStatus::Replaced:
-        return name + " was replaced by another file after Wardtune read it.";
-    case WriteStatus::Removed:
-        return name + " was removed or renamed by another program after Wardtune read it.";
-    case WriteStatus::NotAFile:
-        return name + " was replaced by something that is not a file after Wardtune read it.";
-    case WriteStatus::OtherLength:
-        return "The patch for " + name + " has another length.";
-    case WriteStatus::WriteProtected:
-        return name + " is write-protected, so Wardtune may not change it.";
-    case WriteStatus::NoRightToWrite:
-        return "You may not change " + name + ": your user has no right to write it.";
-    case WriteStatus::ReadOnlyDisk:
-        return name + " is on a disk that is read-only, so Wardtune cannot change it.";
-    case WriteStatus::DiskFull:
-        return "The disk is full, so the patched " + name + " could not be saved.";
-    case WriteStatus::QuotaExceeded:
-        return "Your disk quota is used up, so the patched " + name + " could not be saved.";
-    case WriteStatus::InUse:
-        return name + " is open in another program that lets no one else change it. Close it there, then patch again.";
-    case WriteStatus::LinkLoop:
-        return "The symbolic links of " + name + " lead round in a loop, so Wardtune cannot reach the file.";
-    case WriteStatus::Failed:
-        break;
-    }
-    return "The disk reported an error while the patched " + name + " was being saved.";
+    for (const WriteWords &row : writeReasons)
+        if (row.cause == result.cause)
+            return QString::fromLatin1(row.sentence).arg(result.file);
+    return QString::fromLatin1(std::rbegin(writeReasons)->sentence).arg(result.file);
 }
 
 QString JoinLines(const QStringList &lines, const QString &crlf)
@@ -186,11 +203,11 @@ Message ReadyMessage(HackKind kind, const QString &hackFile, const EncodeReport 
         lines << "ATTENTION: Only version 2.x or higher files allow you to patch"
               << "the warning levels. Please look for a newer version on my site:" << newerReleasesAddress << "";
     }
-    const QStringList skipped = report.skipped(kind);
-    if (!skipped.isEmpty()) {
+    const std::vector<SkippedPart> skipped = report.skipped(kind);
+    if (!skipped.empty()) {
         lines << "NOTE: " + hackFile + " has no place for the following, so they were not patched:";
-        for (const QString &what : skipped)
-            lines << "   " + what;
+        for (const SkippedPart what : skipped)
+            lines << "   " + SkippedText(what);
         lines << "";
     }
     lines << QString(20, ' ') + "Fun and a long battery life.";

@@ -4,8 +4,10 @@
 
 #pragma once
 
+#include "numbertext.h"
 #include "patchsettings.h"
 
+#include <QLocale>
 #include <QString>
 
 #include <array>
@@ -30,4 +32,10 @@ inline const QString onceCaption = QStringLiteral("Warn me once only per level")
 [[nodiscard]] inline std::array<QString, 2> PositionTexts(const PatchSettings &settings)
 {
     return {QStringLiteral("X-Pos:") + PrintForm(settings.symX), QStringLiteral("Y-Pos:") + PrintForm(settings.symY)};
+}
+
+// A warning level's label, in volts: "2.15 V".
+[[nodiscard]] inline QString LevelLabelText(qint16 level, const QLocale &locale = QLocale())
+{
+    return LevelNumberText(level, locale) + QStringLiteral(" V");
 }

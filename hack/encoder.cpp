@@ -84,20 +84,19 @@ bool EncodeReport::complete(HackKind kind) const
     return false;
 }
 
-QStringList EncodeReport::skipped(HackKind kind) const
+std::vector<SkippedPart> EncodeReport::skipped(HackKind kind) const
 {
-    QStringList what;
+    std::vector<SkippedPart> what;
     if (kind == HackKind::None)
         return what;
     if (positionPartly)
-        what << QStringLiteral("the symbol position (only partly written)");
+        what.push_back(SkippedPart::PositionPartly);
     else if (!positionWritten)
-        what << QStringLiteral("the symbol position");
+        what.push_back(SkippedPart::Position);
     if (!calibrationWritten)
-        what << (kind == HackKind::Version3x ? QStringLiteral("the symbol calibration and the hide options")
-                                             : QStringLiteral("the symbol calibration"));
+        what.push_back(kind == HackKind::Version3x ? SkippedPart::CalibrationAndHide : SkippedPart::Calibration);
     if (kind == HackKind::Version3x && !levelsWritten)
-        what << QStringLiteral("the warning levels and the warn-once options");
+        what.push_back(SkippedPart::LevelsAndOnce);
     return what;
 }
 

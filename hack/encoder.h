@@ -7,10 +7,9 @@
 #include "hackformat.h"
 
 #include <QByteArray>
-#include <QString>
-#include <QStringList>
 
 #include <array>
+#include <vector>
 
 // The info-screen labels, matched exactly, case included.
 inline constexpr std::array<Byte, 6> alkalineLabel{'a', 'l', 'i', 'n', 'e', ':'};
@@ -24,6 +23,15 @@ inline constexpr std::array<Byte, 6> nicadLabel{'N', 'i', 'C', 'a', 'd', ':'};
 // Writes the Alkaline and NiCad info-screen records at every label in the image.
 void PatchInfoText(HackImage &image, const PatchSettings &settings);
 
+// A part of the settings that a file had no place for, so it was not written.
+enum class SkippedPart {
+    Position,           // the symbol position
+    PositionPartly,     // the symbol position, of which one of the two operands was written
+    Calibration,        // the symbol calibration (1.x)
+    CalibrationAndHide, // the symbol calibration and the hide options (3.x)
+    LevelsAndOnce,      // the warning levels and the warn-once options (3.x)
+};
+
 // What the encoder wrote into the file's bytes; each of the four places is judged on its
 // own, so a file that lacks one place still gets every field that has one. A field with a
 // byte past the file's last counts as not written.
@@ -35,9 +43,9 @@ struct EncodeReport {
 
     // True when every field the kind calls for had a place.
     [[nodiscard]] bool complete(HackKind kind) const;
-    // What the kind calls for but had no place, in the user's words, for example
-    // "the symbol position (only partly written)"; empty when complete.
-    [[nodiscard]] QStringList skipped(HackKind kind) const;
+    // What the kind calls for but had no place, in the order the Ready message names
+    // them; empty when complete.
+    [[nodiscard]] std::vector<SkippedPart> skipped(HackKind kind) const;
 };
 
 // Puts the settings into the image at the places the scan found: position and

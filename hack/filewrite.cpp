@@ -4,6 +4,8 @@
 
 #include "filewrite.h"
 
+#include "platformcause.h"
+
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -12,39 +14,6 @@
 namespace fp = fileplatform;
 
 namespace {
-
-// What a failed call means for the write.
-[[nodiscard]] WriteStatus StatusFor(fp::Cause cause)
-{
-    switch (cause) {
-    case fp::Cause::None:
-        return WriteStatus::Written;
-    case fp::Cause::NotFound:
-        return WriteStatus::Removed;
-    case fp::Cause::NotRegular:
-        return WriteStatus::NotAFile;
-    case fp::Cause::AccessDenied:
-    case fp::Cause::OperationRefused:
-        return WriteStatus::NoRightToWrite;
-    case fp::Cause::ReadOnlyDisk:
-        return WriteStatus::ReadOnlyDisk;
-    case fp::Cause::WriteProtected:
-        return WriteStatus::WriteProtected;
-    case fp::Cause::InUse:
-        return WriteStatus::InUse;
-    case fp::Cause::DiskFull:
-        return WriteStatus::DiskFull;
-    case fp::Cause::QuotaExceeded:
-        return WriteStatus::QuotaExceeded;
-    case fp::Cause::LinkLoop:
-        return WriteStatus::LinkLoop;
-    case fp::Cause::Busy:
-    case fp::Cause::CrossDevice:
-    case fp::Cause::Io:
-        break;
-    }
-    return WriteStatus::Failed;
-}
 
 // Whether a refused rename leaves the write in place as the way on: a sticky folder, a
 // file bind-mounted into place, a name on another mount, or a temporary file removed by
@@ -64,12 +33,12 @@ public:
     [[nodiscard]] WriteResult run();
 
 private:
-    [[nodiscard]] WriteResult refused(WriteStatus status, bool asItWas = true) const { return {status, name, asItWas}; }
+    [[nodiscard]] WriteResult refused(FileCause cause, bool asItWas = true) const { return {cause, name, asItWas}; }
     [[nodiscard]] WriteResult refused(const fp::Status &status, bool asItWas = true) const
     {
-        return refused(StatusFor(status.cause), asItWas);
+        return refused(CauseOf(status.cause), asItWas);
     }
-    [[nodiscard]] WriteResult written() const { return {WriteStatus::Written, name, true}; }
+    [[nodiscard]] WriteResult written() const { return {FileCause::None, name, true}; }
 
     [[nodiscard]] std::optional<WriteResult> differs(const fp::File &file) const;
     [[nodiscard]] std::optional<WriteResult> lastCheck(fp::File &locked) const;
@@ -96,7 +65,7 @@ std::optional<WriteResult> Writer::differs(const fp::File &file) const
     if (fp::Status s = fp::ReadAt(file, 0, loaded.size() + 1, now); !s.ok())
         return refused(s);
     if (now != loaded)
-        return refused(WriteStatus::Changed);
+        return refused(FileCause::Changed);
     return std::nullopt;
 }
 
@@ -126,9 +95,9 @@ std::optional<WriteResult> Writer::lastCheck(fp::File &locked) const
     if (fp::Status s = fp::FactsOf(locked, facts); !s.ok())
         return refused(s);
     if (!facts.regular)
-        return refused(WriteStatus::NotAFile);
+        return refused(FileCause::NotAFile);
     if (facts.identity != identity)
-        return refused(WriteStatus::Replaced);
+        return refused(FileCause::Replaced);
     return differs(locked);
 }
 
@@ -216,7 +185,7 @@ WriteResult Writer::inPlace()
 WriteResult Writer::run()
 {
     if (bytes.size() != loaded.size())
-        return refused(WriteStatus::OtherLength);
+        return refused(FileCause::OtherLength);
     while (begin < bytes.size() && bytes[begin] == loaded[begin])
         ++begin;
     end = bytes.size();
@@ -239,13 +208,13 @@ WriteResult Writer::run()
     if (fp::Status s = fp::FactsOf(file, facts); !s.ok())
         return refused(s);
     if (!facts.regular)
-        return refused(WriteStatus::NotAFile);
+        return refused(FileCause::NotAFile);
     identity = facts.identity;
     if (auto refusal = differs(file))
         return *refusal;
     // The owner's write permission is what the user set; root's rights would pass it by.
     if (!facts.ownerWritable)
-        return refused(WriteStatus::WriteProtected);
+        return refused(FileCause::WriteProtected);
 
     bool isLink = false;
     fp::Facts named;
@@ -271,4 +240,9 @@ WriteResult WriteHackFile(const NativePath &path, const LoadedFile &loaded, cons
                           const WriteTestHooks &hooks)
 {
     return Writer(path, loaded.bytes, bytes, hooks).run();
+}
+
+void RemoveStaleTemporaries(const NativePath &path)
+{
+    fp::RemoveStaleTemporaries(path);
 }

@@ -6,6 +6,7 @@
 // keeps its owner, group, mode, links and attributes, and "written" means on the disk.
 #pragma once
 
+#include "filecause.h"
 #include "fileplatform.h"
 #include "nativepath.h"
 
@@ -14,35 +15,17 @@
 
 #include <functional>
 
-// Why a write was not done, as a cause; the window words each one (app/messages).
-enum class WriteStatus {
-    Written,
-    Changed,        // the file no longer holds the bytes that were loaded
-    Replaced,       // the name was given to another file while the write was under way
-    Removed,        // the file is gone (removed or renamed)
-    NotAFile,       // the name leads to something that is not an ordinary file now
-    OtherLength,    // the patch is not as long as the file (a fault of the caller)
-    WriteProtected, // the file has no write permission for its owner, or is marked unchangeable
-    NoRightToWrite, // the user has no right to write it
-    ReadOnlyDisk,   // it lies on a disk mounted read-only
-    DiskFull,       // no room for the new bytes
-    QuotaExceeded,  // the user's disk quota is used up
-    InUse,          // another program holds it open or locked and lets no one else change it
-    LinkLoop,       // its name is a loop of symbolic links
-    Failed,         // the disk reported an error
-};
-
 struct WriteResult {
-    WriteStatus status = WriteStatus::Failed;
-    QString file;            // the file's name as shown, without its folder
-    bool fileAsItWas = true; // false only when a failed write could not be undone
-    [[nodiscard]] bool ok() const { return status == WriteStatus::Written; }
+    FileCause cause = FileCause::DiskError; // None: written; otherwise why it was not
+    QString file;                           // the file's name as shown, without its folder
+    bool fileAsItWas = true;                // false only when a failed write could not be undone
+    [[nodiscard]] bool ok() const { return cause == FileCause::None; }
     // Another program changed, replaced or removed the file since it was read: the window
     // may offer to patch it as it is now.
     [[nodiscard]] bool changedOnDisk() const
     {
-        return status == WriteStatus::Changed || status == WriteStatus::Replaced || status == WriteStatus::Removed ||
-               status == WriteStatus::NotAFile;
+        return cause == FileCause::Changed || cause == FileCause::Replaced || cause == FileCause::Removed ||
+               cause == FileCause::NotAFile;
     }
 };
 
@@ -76,3 +59,7 @@ struct WriteTestHooks {
 // program). The result says why. Stale temporary files beside it are removed first.
 [[nodiscard]] WriteResult WriteHackFile(const NativePath &path, const LoadedFile &loaded, const QByteArray &bytes,
                                         const WriteTestHooks &hooks = RealWriteSteps());
+
+// Removes the temporary files beside the hack file at `path` that a write killed or cut
+// off by a power loss left behind, and that no running program still holds.
+void RemoveStaleTemporaries(const NativePath &path);

@@ -4,6 +4,9 @@
 
 #include "loader.h"
 
+#include "fileplatform.h"
+#include "platformcause.h"
+
 #include <algorithm>
 #include <type_traits>
 
@@ -127,7 +130,7 @@ LoadResult LoadHackFile(const HackLocation &where, const PatchSettings &start)
             result.hackFile = candidateNames.first();
             result.path = where.folder / NativePathOf(result.hackFile);
             result.outcome = LoadOutcome::CannotRead;
-            result.readCause = lookup.folder.cause;
+            result.readCause = CauseOf(lookup.folder.cause);
             result.folderUnreadable = true;
             return result;
         }
@@ -144,7 +147,7 @@ LoadResult LoadHackFile(const HackLocation &where, const PatchSettings &start)
     fp::File file;
     const auto unreadable = [&result](const fp::Status &why) {
         result.outcome = LoadOutcome::CannotRead;
-        result.readCause = why.cause;
+        result.readCause = CauseOf(why.cause);
         return result;
     };
     if (fp::Status s = fp::OpenForRead(result.path, file); !s.ok()) {

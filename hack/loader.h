@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "fileplatform.h"
+#include "filecause.h"
 #include "hackformat.h"
 #include "nativepath.h"
 
@@ -43,7 +43,7 @@ struct LoadResult {
     QByteArray fileBytes; // the file as read, to tell later whether it changed on disk
     ScanResult scan;      // kind None and the start settings unless Loaded
     // CannotRead: why, and whether it was the folder (the lookup's listing) or the file.
-    fileplatform::Cause readCause = fileplatform::Cause::None;
+    FileCause readCause = FileCause::None;
     bool folderUnreadable = false;
 
     [[nodiscard]] bool opened() const { return outcome == LoadOutcome::Loaded || outcome == LoadOutcome::TooLarge; }

@@ -24,9 +24,9 @@ std::array<QString, 8> BarLabelTexts(const std::array<qint16, 8> &bars, const QL
     return texts;
 }
 
-QString LevelLabelText(qint16 level, const QLocale &locale)
+QString LevelNumberText(qint16 level, const QLocale &locale)
 {
     // The nearest multiple of 5; a whole number never lies halfway.
     const double rounded = 5.0 * std::floor(level / 5.0 + 0.5);
-    return NumberText(static_cast<float>(rounded) / 100.0f, locale) + QStringLiteral(" V");
+    return NumberText(static_cast<float>(rounded) / 100.0f, locale);
 }

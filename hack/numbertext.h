@@ -18,6 +18,6 @@
 [[nodiscard]] std::array<QString, 8> BarLabelTexts(const std::array<qint16, 8> &bars,
                                                    const QLocale &locale = QLocale());
 
-// A warning level's label: rounded to a multiple of 5 for the text only, then " V".
-// 210 -> "2.1 V", 213 -> "2.15 V", 200 -> "2 V".
-[[nodiscard]] QString LevelLabelText(qint16 level, const QLocale &locale = QLocale());
+// A warning level's number, rounded to a multiple of 5 for the text only (the window's
+// words add the unit): 210 -> "2.1", 213 -> "2.15", 200 -> "2".
+[[nodiscard]] QString LevelNumberText(qint16 level, const QLocale &locale = QLocale());

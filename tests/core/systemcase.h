@@ -183,13 +183,13 @@ inline WriteResult AsUser(const std::function<WriteResult()> &step)
     const QByteArray answer = InChild(
         [&] {
             const WriteResult r = step();
-            return QByteArray::number(int(r.status)) + ' ' + (r.fileAsItWas ? '1' : '0') + ' ' + r.file.toUtf8();
+            return QByteArray::number(int(r.cause)) + ' ' + (r.fileAsItWas ? '1' : '0') + ' ' + r.file.toUtf8();
         },
         true);
     const QList<QByteArray> parts = answer.split(' ');
     if (parts.size() < 3)
-        return {WriteStatus::Failed, QString::fromUtf8(answer), false}; // the child's failure, as the name
-    return {WriteStatus(parts[0].toInt()), QString::fromUtf8(answer.mid(parts[0].size() + 3)), parts[1] == "1"};
+        return {FileCause::DiskError, QString::fromUtf8(answer), false}; // the child's failure, as the name
+    return {FileCause(parts[0].toInt()), QString::fromUtf8(answer.mid(parts[0].size() + 3)), parts[1] == "1"};
 }
 
 // The outcome and reason of a load run as the ordinary user.

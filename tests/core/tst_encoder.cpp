@@ -14,6 +14,7 @@ namespace {
 
 using prc::HackFile;
 using prc::HackValues;
+using Skipped = std::vector<SkippedPart>;
 
 // The window's state after loading `file`: the decoded settings with current bars.
 PatchSettings LoadedSettings(const HackFile &file)
@@ -147,7 +148,7 @@ TEST(Encoder, Version1KeepsHideFlagsLevelsAndTexts)
     const auto &l = file.layout;
     ExpectChangesOnlyIn(file.bytes, e.bytes, {{l.posPos1(), 2}, {l.posPos2(), 2}, {l.calibPos(), 32}});
     EXPECT_TRUE(e.report.complete(HackKind::Version1x));
-    EXPECT_TRUE(e.report.skipped(HackKind::Version1x).isEmpty());
+    EXPECT_TRUE(e.report.skipped(HackKind::Version1x).empty());
 }
 
 TEST(Encoder, KindNoneChangesNothing)
@@ -317,8 +318,7 @@ TEST(Encoder, BlockPlacesNearTheImageEndWriteOnlyInside)
     const EncodeReport report = EncodePatch(image, s, HackKind::Version3x, places);
     // Only posPos2 lies wholly inside the file, so only that counts as written.
     EXPECT_EQ(report.skipped(HackKind::Version3x),
-              (QStringList{"the symbol position (only partly written)", "the symbol calibration and the hide options",
-                           "the warning levels and the warn-once options"}));
+              (Skipped{SkippedPart::PositionPartly, SkippedPart::CalibrationAndHide, SkippedPart::LevelsAndOnce}));
     EXPECT_EQ(image.lastIndex, 4999);
     EXPECT_EQ(image.hackData[4990], 0x00); // alkLevel(1), high byte
     EXPECT_EQ(image.hackData[4991], 0xD2);
@@ -338,7 +338,7 @@ struct CutCase {
     HackKind kind;
     FieldPlaces places;
     Index lastIndex;
-    QStringList skipped;
+    Skipped skipped;
 };
 
 class CutFields : public testing::TestWithParam<CutCase> {};
@@ -350,7 +350,7 @@ TEST_P(CutFields, FieldsPastTheLastByteAreNotCounted)
     image.lastIndex = static_cast<qint16>(c.lastIndex);
     const EncodeReport report = EncodePatch(image, Preset0Settings(), c.kind, c.places);
     EXPECT_EQ(report.skipped(c.kind), c.skipped);
-    EXPECT_EQ(report.complete(c.kind), c.skipped.isEmpty());
+    EXPECT_EQ(report.complete(c.kind), c.skipped.empty());
 }
 
 // The last place's last byte: posPos2 + 1, calibPos + 31 (1.x) or + 32 (3.x), levelPos + 37.
@@ -358,26 +358,14 @@ INSTANTIATE_TEST_SUITE_P(
     Encoder, CutFields,
     testing::Values(
         CutCase{"LevelsEndAtTheLastByte", HackKind::Version3x, {100, 200, 10, 20}, 237, {}},
-        CutCase{"OnceFlagsPastTheEnd",
-                HackKind::Version3x,
-                {100, 200, 10, 20},
-                236,
-                {"the warning levels and the warn-once options"}},
+        CutCase{"OnceFlagsPastTheEnd", HackKind::Version3x, {100, 200, 10, 20}, 236, {SkippedPart::LevelsAndOnce}},
         CutCase{"HideFlagsAtTheLastByte", HackKind::Version3x, {200, 100, 10, 20}, 232, {}},
-        CutCase{"HideFlagsPastTheEnd",
-                HackKind::Version3x,
-                {200, 100, 10, 20},
-                231,
-                {"the symbol calibration and the hide options"}},
+        CutCase{"HideFlagsPastTheEnd", HackKind::Version3x, {200, 100, 10, 20}, 231, {SkippedPart::CalibrationAndHide}},
         CutCase{"Version1ThresholdsAtTheEnd", HackKind::Version1x, {200, 0, 10, 20}, 231, {}},
-        CutCase{"Version1ThresholdsPastTheEnd", HackKind::Version1x, {200, 0, 10, 20}, 230, {"the symbol calibration"}},
+        CutCase{"Version1ThresholdsPastTheEnd", HackKind::Version1x, {200, 0, 10, 20}, 230, {SkippedPart::Calibration}},
         CutCase{"SecondOperandAtTheEnd", HackKind::Version1x, {100, 0, 10, 300}, 301, {}},
-        CutCase{"SecondOperandPastTheEnd",
-                HackKind::Version1x,
-                {100, 0, 10, 300},
-                300,
-                {"the symbol position (only partly written)"}},
-        CutCase{"BothOperandsPastTheEnd", HackKind::Version1x, {100, 0, 340, 350}, 340, {"the symbol position"}}),
+        CutCase{"SecondOperandPastTheEnd", HackKind::Version1x, {100, 0, 10, 300}, 300, {SkippedPart::PositionPartly}},
+        CutCase{"BothOperandsPastTheEnd", HackKind::Version1x, {100, 0, 340, 350}, 340, {SkippedPart::Position}}),
     RowName{});
 
 // Mended: a place the scan did not find is skipped, never written at 0.
@@ -386,7 +374,7 @@ struct MissingCase {
     prc::HackShape shape;
     HackKind kind;
     bool position, partly, calibration, levels;
-    QStringList skipped;
+    Skipped skipped;
 };
 
 class MissingPlaces : public testing::TestWithParam<MissingCase> {};
@@ -407,7 +395,7 @@ TEST_P(MissingPlaces, OnlyFoundPlacesAreWritten)
     EXPECT_EQ(e.report.positionPartly, c.partly);
     EXPECT_EQ(e.report.calibrationWritten, c.calibration);
     EXPECT_EQ(e.report.levelsWritten, c.levels);
-    EXPECT_EQ(e.report.complete(c.kind), c.skipped.isEmpty());
+    EXPECT_EQ(e.report.complete(c.kind), c.skipped.empty());
     EXPECT_EQ(e.report.skipped(c.kind), c.skipped);
 
     const L &l = file.layout;
@@ -438,9 +426,9 @@ prc::HackShape Shape(bool calibration, bool warning, int operands)
     return shape;
 }
 
-const QString position = "the symbol position";
-const QString partly = "the symbol position (only partly written)";
-const QString calibration3 = "the symbol calibration and the hide options";
+constexpr SkippedPart position = SkippedPart::Position;
+constexpr SkippedPart partly = SkippedPart::PositionPartly;
+constexpr SkippedPart calibration3 = SkippedPart::CalibrationAndHide;
 
 INSTANTIATE_TEST_SUITE_P(
     Encoder, MissingPlaces,
@@ -478,7 +466,7 @@ TEST(Encoder, Version3WithoutWarningPlaceSkipsLevels)
     s.alkLevel[0] = 250;
     const Encoded e = Encode(file, s, HackKind::Version3x);
     EXPECT_FALSE(e.report.levelsWritten);
-    EXPECT_EQ(e.report.skipped(HackKind::Version3x), QStringList{"the warning levels and the warn-once options"});
+    EXPECT_EQ(e.report.skipped(HackKind::Version3x), Skipped{SkippedPart::LevelsAndOnce});
 }
 
 struct VoltsCase {

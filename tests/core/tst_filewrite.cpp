@@ -96,7 +96,7 @@ struct WriteCase {
     std::string name;
     std::function<void(const QString &dir, const QString &path)> arrange;
     bool asUser;
-    WriteStatus status;
+    FileCause status;
     bool replaced;     // written by a new file renamed over it; else into the file itself
     QString reasonHas; // part of the reason shown
     std::function<void(const QString &path)> undo = [](const QString &) {};
@@ -119,7 +119,7 @@ TEST_P(Situations, KeepWhatTheFileHas)
     const WriteResult r = c.asUser ? sys::AsUser([&] { return WriteHackFile(NativePathOf(path), before, patched); })
                                    : WriteHackFile(NativePathOf(path), before, patched);
 
-    EXPECT_EQ(r.status, c.status) << WriteReason(r).toStdString();
+    EXPECT_EQ(r.cause, c.status) << WriteReason(r).toStdString();
     EXPECT_TRUE(WriteReason(r).contains(c.reasonHas)) << WriteReason(r).toStdString();
     EXPECT_TRUE(r.fileAsItWas);
     const FileState now = sys::StateOf(path);
@@ -154,7 +154,7 @@ const QString protectedText = QStringLiteral("is write-protected");
 
 INSTANTIATE_TEST_SUITE_P(
     Write, Situations,
-    testing::Values(WriteCase{"PlainFile", [](const QString &, const QString &) {}, false, WriteStatus::Written, true,
+    testing::Values(WriteCase{"PlainFile", [](const QString &, const QString &) {}, false, FileCause::None, true,
                               ""},
                     // Mended: the new file was root's, so its owner could no longer read it.
                     WriteCase{"RootKeepsTheUsersOwnerAndGroup",
@@ -162,13 +162,13 @@ INSTANTIATE_TEST_SUITE_P(
                                   Owner(p, sys::user, sys::user);
                                   Mode(p, 0640);
                               },
-                              false, WriteStatus::Written, true, ""},
+                              false, FileCause::None, true, ""},
                     // The owner's change clears these bits; the mode must be set after it.
                     WriteCase{"SetIdBitsKept", [](const QString &, const QString &p) { Mode(p, 06755); }, false,
-                              WriteStatus::Written, true, ""},
+                              FileCause::None, true, ""},
                     // Mended: root patched it and made it 0644.
                     WriteCase{"RootRefusedOnReadOnlyFile", [](const QString &, const QString &p) { Mode(p, 0444); },
-                              false, WriteStatus::WriteProtected, false, protectedText},
+                              false, FileCause::WriteProtected, false, protectedText},
                     // Mended: the rename split the links, and the other name kept the old bytes.
                     WriteCase{"HardLinkKeepsBothNames",
                               [](const QString &d, const QString &p) {
@@ -176,26 +176,26 @@ INSTANTIATE_TEST_SUITE_P(
                                                    QFile::encodeName(d + "/COPY.PRC").constData()),
                                             0);
                               },
-                              false, WriteStatus::Written, false, ""},
+                              false, FileCause::None, false, ""},
                     WriteCase{"SymbolicLinkStaysALink",
                               [](const QString &d, const QString &p) {
                                   ASSERT_TRUE(QFile::rename(p, d + "/real.prc"));
                                   ASSERT_TRUE(QFile::link("real.prc", p));
                               },
-                              false, WriteStatus::Written, false, ""},
+                              false, FileCause::None, false, ""},
                     // Mended: both were gone after the patch.
                     WriteCase{"AttributesAndAclKept",
                               [](const QString &, const QString &p) {
                                   Run({"setfattr", "-n", "user.origin", "-v", "handheld", p});
                                   Run({"setfacl", "-m", "u:65534:r", p});
                               },
-                              false, WriteStatus::Written, true, ""},
+                              false, FileCause::None, true, ""},
                     // The folder's default ACL would give the new file an ACL the old one has not.
                     WriteCase{"FolderDefaultAclNotTaken",
                               [](const QString &d, const QString &) {
                                   Run({"setfacl", "-d", "-m", "u:65534:rw", d});
                               },
-                              false, WriteStatus::Written, true, ""},
+                              false, FileCause::None, true, ""},
                     // Mended: the group became the user's own, and the group lost the file.
                     WriteCase{"UserKeepsTheSharedGroup",
                               [](const QString &d, const QString &p) {
@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   Owner(p, sys::user, sys::group);
                                   Mode(p, 0660);
                               },
-                              true, WriteStatus::Written, true, ""},
+                              true, FileCause::None, true, ""},
                     // Mended: the system clears set-ID bits and capabilities when bytes are
                     // written after them, so the new file lost what it had been given.
                     WriteCase{"UserKeepsSetIdBits",
@@ -214,13 +214,13 @@ INSTANTIATE_TEST_SUITE_P(
                                   Owner(p, sys::user, sys::group);
                                   Mode(p, 06770);
                               },
-                              true, WriteStatus::Written, true, ""},
+                              true, FileCause::None, true, ""},
                     WriteCase{"CapabilityKept",
                               [](const QString &, const QString &p) {
                                   if (!sys::Run({"setcap", "cap_net_raw+ep", p}))
                                       GTEST_SKIP() << "setcap is missing, or this file system keeps no capabilities";
                               },
-                              false, WriteStatus::Written, true, ""},
+                              false, FileCause::None, true, ""},
                     // A new file could not be given root as owner: written in place.
                     WriteCase{"UserWritesAnotherOwnersGroupFile",
                               [](const QString &d, const QString &p) {
@@ -229,28 +229,28 @@ INSTANTIATE_TEST_SUITE_P(
                                   Owner(p, 0, sys::group);
                                   Mode(p, 0660);
                               },
-                              true, WriteStatus::Written, false, ""},
+                              true, FileCause::None, false, ""},
                     // Mended: refused with a message that blamed the file.
                     WriteCase{"UserInFolderNotWritable",
                               [](const QString &d, const QString &p) {
                                   Owner(p, sys::user, sys::user);
                                   Mode(d, 0555);
                               },
-                              true, WriteStatus::Written, false, ""},
+                              true, FileCause::None, false, ""},
                     WriteCase{"UserInStickyFolderOfAnother",
                               [](const QString &d, const QString &p) {
                                   Mode(d, 01777);
                                   Mode(p, 0666);
                               },
-                              true, WriteStatus::Written, false, ""},
+                              true, FileCause::None, false, ""},
                     WriteCase{"UserWithoutRightToWrite", [](const QString &, const QString &) {}, true,
-                              WriteStatus::NoRightToWrite, false, denied},
+                              FileCause::NoRight, false, denied},
                     WriteCase{"ImmutableFile",
                               [](const QString &, const QString &p) {
                                   if (!sys::Run({"chattr", "+i", p}))
                                       GTEST_SKIP() << "this file system or user cannot mark a file immutable";
                               },
-                              false, WriteStatus::WriteProtected, false, protectedText,
+                              false, FileCause::WriteProtected, false, protectedText,
                               [](const QString &p) {
                                   EXPECT_TRUE(sys::Run({"chattr", "-i", p}));
                               }},
@@ -261,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   if (!sys::Run({"chattr", "+a", d}))
                                       GTEST_SKIP() << "this file system or user cannot make a folder append-only";
                               },
-                              false, WriteStatus::Written, false, "",
+                              false, FileCause::None, false, "",
                               [](const QString &p) {
                                   EXPECT_TRUE(sys::Run({"chattr", "-a", QFileInfo(p).path()}));
                               }},
@@ -274,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
                                               QFile::encodeName(p).constData(), nullptr, MS_BIND, nullptr) != 0)
                                       GTEST_SKIP() << "cannot bind-mount a file here: " << std::strerror(errno);
                               },
-                              false, WriteStatus::Written, false, "",
+                              false, FileCause::None, false, "",
                               [](const QString &p) {
                                   EXPECT_EQ(::umount(QFile::encodeName(p).constData()), 0) << std::strerror(errno);
                               }},
@@ -283,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   Owner(p, sys::user, sys::user);
                                   Mode(p, 0444);
                               },
-                              true, WriteStatus::WriteProtected, false, protectedText}),
+                              true, FileCause::WriteProtected, false, protectedText}),
     RowName{});
 
 class Modes : public Write, public testing::WithParamInterface<mode_t> {};
@@ -313,7 +313,7 @@ struct StepCase {
     int failFlush;   // how many flushes fail from the first on
     int failClose;
     bool race; // another program writes the file just before the last look
-    WriteStatus status;
+    FileCause status;
     bool asItWas;
 };
 
@@ -348,9 +348,9 @@ TEST_P(Steps, LeaveTheFileAsItWas)
     };
 
     const WriteResult r = WriteHackFile(NativePathOf(path), before, patched, disk);
-    EXPECT_EQ(r.status, c.status) << WriteReason(r).toStdString();
+    EXPECT_EQ(r.cause, c.status) << WriteReason(r).toStdString();
     EXPECT_EQ(r.fileAsItWas, c.asItWas);
-    if (c.status == WriteStatus::Failed) {
+    if (c.status == FileCause::DiskError) {
         EXPECT_EQ(WriteReason(r), "The disk reported an error while the patched CWDN.PRC was being saved.");
     }
     if (c.asItWas) {
@@ -360,13 +360,13 @@ TEST_P(Steps, LeaveTheFileAsItWas)
 }
 
 INSTANTIATE_TEST_SUITE_P(Write, Steps,
-                         testing::Values(StepCase{"FlushFails", false, 1, 0, false, WriteStatus::Failed, true},
-                                         StepCase{"CloseFails", false, 0, 1, false, WriteStatus::Failed, true},
-                                         StepCase{"RaceBeforeTheRename", false, 0, 0, true, WriteStatus::Changed, true},
-                                         StepCase{"InPlaceFlushFails", true, 1, 0, false, WriteStatus::Failed, true},
-                                         StepCase{"InPlaceCloseFails", true, 0, 1, false, WriteStatus::Failed, true},
-                                         StepCase{"InPlaceUndoFails", true, 5, 0, false, WriteStatus::Failed, false},
-                                         StepCase{"RaceBeforeTheInPlaceWrite", true, 0, 0, true, WriteStatus::Changed,
+                         testing::Values(StepCase{"FlushFails", false, 1, 0, false, FileCause::DiskError, true},
+                                         StepCase{"CloseFails", false, 0, 1, false, FileCause::DiskError, true},
+                                         StepCase{"RaceBeforeTheRename", false, 0, 0, true, FileCause::Changed, true},
+                                         StepCase{"InPlaceFlushFails", true, 1, 0, false, FileCause::DiskError, true},
+                                         StepCase{"InPlaceCloseFails", true, 0, 1, false, FileCause::DiskError, true},
+                                         StepCase{"InPlaceUndoFails", true, 5, 0, false, FileCause::DiskError, false},
+                                         StepCase{"RaceBeforeTheInPlaceWrite", true, 0, 0, true, FileCause::Changed,
                                                   true}),
                          RowName{});
 
@@ -388,7 +388,7 @@ TEST_F(Write, ReadBackThatDiffersPutsTheOldBytesBack)
         return fp::Flush(file);
     };
     const WriteResult r = WriteHackFile(NativePathOf(path), before, patched, disk);
-    EXPECT_EQ(r.status, WriteStatus::Failed);
+    EXPECT_EQ(r.cause, FileCause::DiskError);
     EXPECT_EQ(WriteReason(r), "The disk reported an error while the patched CWDN.PRC was being saved.");
     EXPECT_TRUE(r.fileAsItWas);
     EXPECT_EQ(onDisk(), original);
@@ -422,7 +422,7 @@ TEST_P(OtherWriter, IsWaitedForAndItsBytesSeen)
     ASSERT_TRUE(fp::WriteAt(first, 100, theirs.mid(100, 1)).ok());
     ASSERT_TRUE(fp::Close(first).ok());
     const WriteResult r = second.get();
-    EXPECT_EQ(r.status, WriteStatus::Changed);
+    EXPECT_EQ(r.cause, FileCause::Changed);
     EXPECT_EQ(onDisk(), theirs);
 }
 
@@ -471,7 +471,7 @@ TEST_P(Swapped, OnlyDuringTheWriteIsRefused)
         EXPECT_EQ(onDisk(), patched);
         return;
     }
-    EXPECT_EQ(r.status, WriteStatus::Replaced);
+    EXPECT_EQ(r.cause, FileCause::Replaced);
     EXPECT_EQ(WriteReason(r), "CWDN.PRC was replaced by another file after Wardtune read it.");
     EXPECT_EQ(onDisk(), original);
     if (c.hardLinked) {
@@ -497,7 +497,7 @@ TEST_F(Write, RefusedWhenChangedOnDisk)
     other[100] = char(other[100] + 1);
     ASSERT_TRUE(sys::WriteInPlace(path, other));
     const WriteResult r = WriteHackFile(NativePathOf(path), before, patched);
-    EXPECT_EQ(r.status, WriteStatus::Changed);
+    EXPECT_EQ(r.cause, FileCause::Changed);
     EXPECT_EQ(WriteReason(r), "CWDN.PRC was changed by another program after Wardtune read it.");
     EXPECT_EQ(onDisk(), other);
 }
@@ -505,7 +505,7 @@ TEST_F(Write, RefusedWhenChangedOnDisk)
 TEST_F(Write, RefusedWhenGrownOnDisk)
 {
     ASSERT_TRUE(prc::WriteFixture(path, original + "more"));
-    EXPECT_EQ(WriteHackFile(NativePathOf(path), LoadedFile(original), patched).status, WriteStatus::Changed);
+    EXPECT_EQ(WriteHackFile(NativePathOf(path), LoadedFile(original), patched).cause, FileCause::Changed);
     EXPECT_EQ(onDisk(), original + "more");
 }
 
@@ -513,7 +513,7 @@ TEST_F(Write, RefusedWhenRemoved)
 {
     ASSERT_TRUE(QFile::remove(path));
     const WriteResult r = WriteHackFile(NativePathOf(path), LoadedFile(original), patched);
-    EXPECT_EQ(r.status, WriteStatus::Removed);
+    EXPECT_EQ(r.cause, FileCause::Removed);
     EXPECT_EQ(WriteReason(r), "CWDN.PRC was removed or renamed by another program after Wardtune read it.");
     EXPECT_TRUE(entries().isEmpty()) << "the file is not made anew";
 }
@@ -543,7 +543,7 @@ TEST_F(Write, RefusedWhenReplacedByAFolder)
 {
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QDir(dir.path()).mkdir("CWDN.PRC"));
-    EXPECT_EQ(WriteHackFile(NativePathOf(path), LoadedFile(original), patched).status, WriteStatus::NotAFile);
+    EXPECT_EQ(WriteHackFile(NativePathOf(path), LoadedFile(original), patched).cause, FileCause::NotAFile);
     EXPECT_TRUE(QFileInfo(path).isDir());
 }
 
@@ -587,7 +587,7 @@ TEST_F(Write, FailedWriteLeavesTheOriginal)
         ASSERT_TRUE(limit.active);
         r = WriteHackFile(NativePathOf(path), before, patched);
     }
-    EXPECT_EQ(r.status, WriteStatus::DiskFull);
+    EXPECT_EQ(r.cause, FileCause::DiskFull);
     EXPECT_EQ(WriteReason(r), "The disk is full, so the patched CWDN.PRC could not be saved.");
     EXPECT_EQ(onDisk(), original);
     EXPECT_EQ(entries(), QStringList{"CWDN.PRC"}) << "the temporary file is removed";
@@ -598,7 +598,7 @@ TEST_F(Write, FailedWriteLeavesTheOriginal)
 struct DiskCase {
     std::string name;
     bool fill; // else remounted read-only
-    WriteStatus status;
+    FileCause status;
     QString reason;
 };
 
@@ -628,7 +628,7 @@ TEST_P(SmallDisk, RefusedInTheUsersWords)
     patched[200] = char(patched[200] ^ 1);
 
     const WriteResult r = WriteHackFile(NativePathOf(path), LoadedFile(original), patched);
-    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.cause, c.status);
     EXPECT_EQ(WriteReason(r), c.reason);
     EXPECT_EQ(sys::ReadBytes(path), original);
     const QStringList left = c.fill ? QStringList{"CWDN.PRC", "filler"} : QStringList{"CWDN.PRC"};
@@ -636,10 +636,10 @@ TEST_P(SmallDisk, RefusedInTheUsersWords)
 }
 
 INSTANTIATE_TEST_SUITE_P(Write, SmallDisk,
-                         testing::Values(DiskCase{"Full", true, WriteStatus::DiskFull,
+                         testing::Values(DiskCase{"Full", true, FileCause::DiskFull,
                                                   "The disk is full, so the patched CWDN.PRC could not be saved."},
                                          DiskCase{
-                                             "ReadOnly", false, WriteStatus::ReadOnlyDisk,
+                                             "ReadOnly", false, FileCause::ReadOnlyDisk,
                                              "CWDN.PRC is on a disk that is read-only, so Wardtune cannot change it."}),
                          RowName{});
 
@@ -671,7 +671,7 @@ TEST(RoundTrip, LoadPatchLoad)
     ComputeNicBars(back);
     EXPECT_EQ(back, s);
     // A second patch from the first run's bytes is refused: the file has changed since.
-    EXPECT_EQ(WriteHackFile(first.path, LoadedFile(first.fileBytes), FileBytes(image)).status, WriteStatus::Changed);
+    EXPECT_EQ(WriteHackFile(first.path, LoadedFile(first.fileBytes), FileBytes(image)).cause, FileCause::Changed);
 }
 
 } // namespace

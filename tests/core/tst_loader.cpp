@@ -192,7 +192,7 @@ TEST_F(Folder, FolderThatDoesNotExistHoldsNoFile)
         SCOPED_TRACE(folder.toStdString());
         const LoadResult r = LoadHackFile(HackLocation::InFolder(folder), Preset0Settings());
         EXPECT_EQ(r.outcome, LoadOutcome::CannotOpen);
-        EXPECT_EQ(r.readCause, fileplatform::Cause::None);
+        EXPECT_EQ(r.readCause, FileCause::None);
         EXPECT_FALSE(r.folderUnreadable);
         EXPECT_EQ(r.hackFile, "CWDN_REG.PRC");
         EXPECT_EQ(QDir::fromNativeSeparators(DisplayText(r.path)), folder + "/CWDN_REG.PRC");
@@ -308,7 +308,7 @@ TEST(CurrentFolder, RemovedHoldsNoFile)
         },
         false);
     EXPECT_EQ(answer, QByteArray::number(int(LoadOutcome::CannotOpen)) + " CWDN_REG.PRC " +
-                          QByteArray::number(int(fileplatform::Cause::None)));
+                          QByteArray::number(int(FileCause::None)));
 }
 
 // Mended: the current folder was taken as decoded text, so a name with a byte that is not

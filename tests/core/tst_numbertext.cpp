@@ -69,17 +69,16 @@ class LevelLabels : public testing::TestWithParam<LevelCase> {};
 TEST_P(LevelLabels, RoundedToFiveForTheTextOnly)
 {
     const LevelCase &c = GetParam();
-    EXPECT_EQ(LevelLabelText(c.level, QLocale::c()), c.c);
-    EXPECT_EQ(LevelLabelText(c.level, QLocale(QLocale::German)), c.german);
+    EXPECT_EQ(LevelNumberText(c.level, QLocale::c()), c.c);
+    EXPECT_EQ(LevelNumberText(c.level, QLocale(QLocale::German)), c.german);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelLabels,
-                         testing::Values(LevelCase{"MultipleOfFive", 210, "2.1 V", "2,1 V"},
-                                         LevelCase{"RoundsDown", 212, "2.1 V", "2,1 V"},
-                                         LevelCase{"RoundsUp", 213, "2.15 V", "2,15 V"},
-                                         LevelCase{"UpToFive", 207, "2.05 V", "2,05 V"},
-                                         LevelCase{"Whole", 200, "2 V", "2 V"}, LevelCase{"Top", 250, "2.5 V", "2,5 V"},
-                                         LevelCase{"Lowest", 155, "1.55 V", "1,55 V"}),
+                         testing::Values(LevelCase{"MultipleOfFive", 210, "2.1", "2,1"},
+                                         LevelCase{"RoundsDown", 212, "2.1", "2,1"},
+                                         LevelCase{"RoundsUp", 213, "2.15", "2,15"},
+                                         LevelCase{"UpToFive", 207, "2.05", "2,05"}, LevelCase{"Whole", 200, "2", "2"},
+                                         LevelCase{"Top", 250, "2.5", "2,5"}, LevelCase{"Lowest", 155, "1.55", "1,55"}),
                          RowName{});
 
 } // namespace

@@ -144,7 +144,7 @@ TEST_F(WindowsFiles, ReadOnlyAttributeIsWriteProtected)
     const DWORD was = AttributesOf(path);
     ASSERT_NE(was & FILE_ATTRIBUTE_READONLY, 0u);
     const WriteResult r = WriteHackFile(before.path, LoadedFile(before.fileBytes), patched);
-    EXPECT_EQ(r.status, WriteStatus::WriteProtected);
+    EXPECT_EQ(r.cause, FileCause::WriteProtected);
     EXPECT_EQ(WriteReason(r), "CWDN.PRC is write-protected, so Wardtune may not change it.");
     EXPECT_TRUE(r.fileAsItWas);
     EXPECT_EQ(sys::ReadBytes(path), original);
@@ -211,7 +211,7 @@ TEST_P(Held, FileIsNotWritten)
         ASSERT_TRUE(other.held());
         r = WriteHackFile(before.path, LoadedFile(before.fileBytes), patched);
     }
-    EXPECT_EQ(r.status, WriteStatus::InUse);
+    EXPECT_EQ(r.cause, FileCause::InUse);
     EXPECT_EQ(WriteReason(r), "CWDN.PRC is open in another program that lets no one else change it. Close it there, then "
                         "patch again.");
     EXPECT_TRUE(r.fileAsItWas);

@@ -298,7 +298,7 @@ struct PathCase {
 // What a child hands back: the result of its last write.
 struct Outcome {
     bool exited = false; // else killed
-    WriteStatus status = WriteStatus::Failed;
+    FileCause status = FileCause::DiskError;
     bool asItWas = true;
     QString words; // what the user reads; empty after "Ready"
 };
@@ -383,13 +383,13 @@ protected:
     // the window does, its words when that fails) and patched as it is.
     [[nodiscard]] Outcome Patch() const
     {
-        const auto told = [](const WriteResult &r) { return Outcome{true, r.status, r.fileAsItWas, WriteReason(r)}; };
+        const auto told = [](const WriteResult &r) { return Outcome{true, r.cause, r.fileAsItWas, WriteReason(r)}; };
         const WriteResult first = WriteHackFile(NativePathOf(path), LoadedFile(original), patched);
-        if (GetParam().path != Path::AsItIsNow || first.status != WriteStatus::Changed)
+        if (GetParam().path != Path::AsItIsNow || first.cause != FileCause::Changed)
             return told(first);
         const LoadResult again = LoadHackFile({NativePathOf(dir.path()), NativePathOf(path)}, Preset0Settings());
         if (again.outcome != LoadOutcome::Loaded)
-            return {true, WriteStatus::Changed, true,
+            return {true, FileCause::Changed, true,
                     again.outcome == LoadOutcome::CannotRead ? UnreadableReason(again) : QStringLiteral("(gone)")};
         QByteArray bytes = again.fileBytes;
         bytes[40] = patched[40];
@@ -425,7 +425,7 @@ protected:
         Outcome outcome;
         outcome.exited = answer.size() >= 2 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
         if (outcome.exited) {
-            outcome.status = WriteStatus(answer[0]);
+            outcome.status = FileCause(answer[0]);
             outcome.asItWas = answer[1] != 0;
             outcome.words = QString::fromUtf8(answer.mid(2));
         }
@@ -442,10 +442,10 @@ protected:
         const QByteArray after = asItIsNow ? theirsPatched : patched;
         const QByteArray now = sys::ReadBytes(path);
         EXPECT_TRUE(now == before || now == after) << "neither the old bytes nor the new ones";
-        if (o.exited && o.status == WriteStatus::Written) {
+        if (o.exited && o.status == FileCause::None) {
             EXPECT_EQ(now, after) << "\"Ready\" without the new bytes on the disk";
         }
-        if (o.exited && o.status != WriteStatus::Written && o.asItWas) {
+        if (o.exited && o.status != FileCause::None && o.asItWas) {
             EXPECT_EQ(now, before) << "said to be left as it was";
         }
         if (GetParam().path == Path::InPlace) {
@@ -458,7 +458,7 @@ protected:
         EXPECT_EQ(KeptOf(real), kept);
 
         if (startUp) {
-            fileplatform::RemoveStaleTemporaries(NativePathOf(path)); // what the window's start-up does
+            RemoveStaleTemporaries(NativePathOf(path)); // what the window's start-up does
             EXPECT_EQ(Temporaries(), QStringList{}) << "left after the start-up";
         }
         const QByteArray next = now == after ? before : after;
@@ -494,7 +494,7 @@ TEST_P(Faults, EveryCallFailedAndKilledInTurn)
     const Outcome clean = Patch();
     shim::mode = shim::Mode::Off;
     const std::vector<std::string> calls = shim::calls;
-    ASSERT_EQ(clean.status, WriteStatus::Written) << clean.words.toStdString();
+    ASSERT_EQ(clean.status, FileCause::None) << clean.words.toStdString();
     ASSERT_FALSE(calls.empty());
     Check(clean, "without a fault");
 
@@ -508,7 +508,7 @@ TEST_P(Faults, EveryCallFailedAndKilledInTurn)
             Arrange();
             const Outcome o = RunChild(shim::Mode::Fail, n, error);
             ASSERT_TRUE(o.exited) << what << ": the child did not finish";
-            if (o.status != WriteStatus::Written) {
+            if (o.status != FileCause::None) {
                 bool named =
                     !row.words.empty() && o.words == "CWDN.PRC is there, but cannot be read: " + row.readWhy + ".";
                 for (const QString &w : row.words)
@@ -518,7 +518,7 @@ TEST_P(Faults, EveryCallFailedAndKilledInTurn)
             }
             // A rename refused (a sticky folder, a file mounted into place) leaves the write in place.
             if (call == "rename" && (error == EPERM || error == EACCES)) {
-                EXPECT_EQ(o.status, WriteStatus::Written) << what << ": not written in place";
+                EXPECT_EQ(o.status, FileCause::None) << what << ": not written in place";
             }
             if (call != "unlink") {
                 EXPECT_EQ(Temporaries(), QStringList{}) << what << ": left by the write itself";

@@ -10,6 +10,7 @@
 #include "mainwindow.h"
 #include "numbertext.h"
 #include "prcbuilder.h"
+#include "windowwords.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -86,10 +86,10 @@ void MessageLinesTest::linesStayWhole_data()
     QTest::newRow("too large") << TooLargeMessage(QStringLiteral("CWDN_REG.PRC"), crlf) << inform;
     // A name the user gave, with a hyphen, where the toolkit may break a line.
     const QString name = QStringLiteral("MY-HACK.PRC");
-    QTest::newRow("not patched") << NotPatchedMessage(name, {WriteStatus::DiskFull, name, true}, crlf) << inform;
+    QTest::newRow("not patched") << NotPatchedMessage(name, {FileCause::DiskFull, name, true}, crlf) << inform;
     QTest::newRow("not patched, damaged")
-        << NotPatchedMessage(name, {WriteStatus::Failed, name, false}, crlf) << inform;
-    QTest::newRow("changed on disk") << ChangedMessage(name, {WriteStatus::Changed, name, true}, crlf)
+        << NotPatchedMessage(name, {FileCause::DiskError, name, false}, crlf) << inform;
+    QTest::newRow("changed on disk") << ChangedMessage(name, {FileCause::Changed, name, true}, crlf)
                                      << QStringList{patchAsItIsNow, leaveIt};
     LoadResult gone;
     gone.hackFile = name;
