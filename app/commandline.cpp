@@ -4,13 +4,13 @@
 
 #include "commandline.h"
 
+#include "hackcontroller.h"
 #include "version.h"
 
 #include <QCommandLineParser>
 #include <QStringList>
 
 #include <array>
-#include <system_error>
 
 namespace {
 
@@ -233,15 +233,12 @@ CommandLine ParseCommandLine(const std::vector<NativePath> &args)
         return line;
 
     const NativePath &path = paths.front();
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (status.type() == std::filesystem::file_type::not_found)
+    const PathLocation located = LocatePath(path);
+    if (located.missing)
         return Error("no such file or folder: " + Quoted(DisplayText(path)));
-    if (error)
-        return Error("cannot look at " + Quoted(DisplayText(path)) + ": " + QString::fromStdString(error.message()));
-    if (status.type() == std::filesystem::file_type::directory)
-        line.location.folder = path;
-    else
-        line.location.file = path;
+    if (!located.location)
+        return Error("cannot look at " + Quoted(DisplayText(path)) + ": " +
+                     QString::fromStdString(located.error.message()));
+    line.location = *located.location;
     return line;
 }

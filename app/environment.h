@@ -6,6 +6,7 @@
 
 #include "filewrite.h"
 #include "loader.h"
+#include "rememberedfile.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -18,6 +19,7 @@ struct Environment {
     QSize screenPixels;     // the whole screen
     double logicalDpi = 96; // for twips
     WriteTestHooks writeHooks = RealWriteSteps();
+    FileMemory memory = SettingsMemory(); // where the file opened last is kept
 
     [[nodiscard]] static Environment fromSystem(const HackLocation &location = {})
     {

@@ -8,12 +8,9 @@
 #include "batterygroup.h"
 #include "designfont.h"
 #include "dialogs.h"
-#include "encoder.h"
-#include "filewrite.h"
 #include "helpview.h"
 #include "messages.h"
 #include "previewpanel.h"
-#include "rememberedfile.h"
 #include "version.h"
 #include "windowstyle.h"
 
@@ -94,20 +91,6 @@ void StyleCaption(QGroupBox *frame)
     }
 }
 
-// Where a path the user chose or dropped is opened: a folder is looked in, anything else
-// that exists is the file, as on the command line; nothing for a path that is not there.
-std::optional<HackLocation> LocationOf(const NativePath &path)
-{
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (error || !std::filesystem::exists(status))
-        return std::nullopt;
-    if (std::filesystem::is_directory(status))
-        return HackLocation{path, {}};
-    const NativePath folder = path.parent_path();
-    return HackLocation{folder.empty() ? NativePath(".") : folder, path};
-}
-
 // The place of a drop of exactly one local file or folder.
 std::optional<HackLocation> DroppedLocation(const QMimeData *data)
 {
@@ -116,15 +99,7 @@ std::optional<HackLocation> DroppedLocation(const QMimeData *data)
     const QList<QUrl> urls = data->urls();
     if (urls.size() != 1 || !urls.front().isLocalFile())
         return std::nullopt;
-    return LocationOf(NativePathOf(urls.front().toLocalFile()));
-}
-
-// The values a patch would write, without the bars, which follow the calibration.
-bool SameValues(PatchSettings a, PatchSettings b)
-{
-    a.alkBar = b.alkBar = {};
-    a.nicBar = b.nicBar = {};
-    return a == b;
+    return LocatePath(NativePathOf(urls.front().toLocalFile())).location;
 }
 
 } // namespace
@@ -163,8 +138,10 @@ PreviewLayout PreviewLayoutFor(bool largeFonts)
 }
 
 Main::Main(const Environment &env, Dialogs &dialogs, QWidget *parent)
-    : QMainWindow(parent), env(env), dialogs(dialogs), twips{env.logicalDpi}
+    : QMainWindow(parent), env(env), dialogs(dialogs), twips{env.logicalDpi},
+      controller(dialogs, this, env.writeHooks, env.memory)
 {
+    connect(&controller, &HackController::captionChanged, this, &Main::showCaption);
     createFrame();
     createMenu();
     createPanels();
@@ -257,15 +234,15 @@ void Main::createPanels()
     pilmem->setGeometry(twips.rect(7500, 2760, 675, 255));
     pilmem->hide();
 
-    frame2 = new PreviewPanel(settings, values, pilmem, central);
+    frame2 = new PreviewPanel(controller.settings(), values, pilmem, central);
     frame2->setObjectName(QStringLiteral("Frame2"));
     frame2->setGeometry(twips.rect(60, 0, 3855, 5655));
 
-    alkFrame = new BatteryGroup(Battery::Alkaline, settings, twips, central);
+    alkFrame = new BatteryGroup(Battery::Alkaline, controller.settings(), twips, central);
     alkFrame->setGeometry(twips.rect(4020, 0, 4335, 2715));
     StyleCaption(alkFrame);
 
-    nicFrame = new BatteryGroup(Battery::NiCad, settings, twips, central);
+    nicFrame = new BatteryGroup(Battery::NiCad, controller.settings(), twips, central);
     nicFrame->setGeometry(twips.rect(4020, 2940, 4335, 2715));
     StyleCaption(nicFrame);
 
@@ -345,39 +322,31 @@ void Main::StartUp()
     values.symbolGreen = QColor(0, 192, 0);
     values.symbolBlack = QColor(0, 0, 0);
     // 9.
-    settings = StartSettings();
+    controller.settings() = StartSettings();
     // 10.
     AdaptLayout();
     // 11.
     helpView->BuildHelpPages(values, central->size());
     // 12 and 13. The controls get the loaded values at the first paint.
     setAcceptDrops(true);
-    loadAndReport(env.location, false);
+    showChange(controller.load(env.location), false);
 }
 
-void Main::loadAndReport(HackLocation where, bool refresh)
+void Main::showChange(const FileChange &change, bool refresh)
 {
-    for (;;) {
-        // What the window showed about the file before is gone: the settings start from
-        // preset 0 at (0, 0), as at start-up.
-        env.location = where;
-        load = LoadHackFile(where, StartSettings());
-        settings = load.scan.settings;
-        // What a killed write left beside the file goes now, before anyone sees it.
-        if (load.opened())
-            RemoveStaleTemporaries(load.path);
-        if (PatchableKind(load) != HackKind::None)
-            RememberHackFile(load.path);
-        values.titleText = TitleStart(values.versionText);
-        const std::optional<HackLocation> next = reportOutcome();
-        if (!next)
-            break;
-        where = *next;
-    }
+    if (!change.loaded)
+        return;
+    patch->setEnabled(controller.patchableKind() != HackKind::None);
     if (refresh) {
         RefreshControls();
         update();
     }
+}
+
+void Main::showCaption(const QString &caption)
+{
+    values.titleText = caption;
+    setWindowTitle(caption);
 }
 
 void Main::centreOnScreen()
@@ -415,122 +384,22 @@ void Main::AdaptLayout()
     nicFrame->colourBarLabels();
 }
 
-std::optional<HackLocation> Main::reportOutcome()
-{
-    const HackKind kind = PatchableKind(load);
-    patch->setEnabled(kind != HackKind::None);
-
-    const auto setCaption = [this] {
-        values.titleText += CaptionSuffix(load);
-        setWindowTitle(values.titleText);
-    };
-    const auto show = [this](const Message &message) { dialogs.inform(this, message.title, message.text); };
-
-    switch (load.outcome) {
-    case LoadOutcome::CannotOpen: {
-        const std::optional<HackLocation> next = notFound(NotFoundMessage(values.crlf));
-        setCaption();
-        return next;
-    }
-    case LoadOutcome::CannotRead: {
-        const std::optional<HackLocation> next = notFound(UnreadableMessage(UnreadableReason(load), values.crlf));
-        setCaption();
-        return next;
-    }
-    case LoadOutcome::TooLarge:
-        setCaption();
-        return notFound(TooLargeMessage(load.hackFile, values.crlf));
-    case LoadOutcome::Loaded:
-        break;
-    }
-
-    setCaption();
-    switch (kind) {
-    case HackKind::None:
-        return notFound(NotFoundMessage(values.crlf)); // nothing to patch, so nothing to say about its values
-    case HackKind::Version1x:
-        show(Version1Message(values.crlf));
-        break;
-    case HackKind::Version3x:
-        break;
-    }
-    // The controls bring such values into their ranges at the first refresh.
-    if (!InsideControlRanges(settings))
-        show(OutOfRangeMessage(load.hackFile, values.crlf));
-    return std::nullopt;
-}
-
-std::optional<HackLocation> Main::notFound(const Message &message)
-{
-    // The file opened before, offered by name while it is still a hack file.
-    std::optional<HackLocation> remembered;
-    QString rememberedButton;
-    const NativePath last = RememberedHackFile();
-    if (!last.empty()) {
-        remembered = LocationOf(last);
-        const LoadResult there =
-            remembered && !remembered->file.empty() ? LoadHackFile(*remembered, StartSettings()) : LoadResult{};
-        if (PatchableKind(there) == HackKind::None)
-            remembered.reset();
-        else
-            rememberedButton = OpenRememberedButton(there.hackFile, DisplayText(remembered->folder));
-    }
-
-    // Alt+O opens the dialog; an "&" in the file's name or folder is shown as it is.
-    QStringList buttons{"&" + openAHackFile};
-    if (remembered)
-        buttons << rememberedButton.replace('&', QStringLiteral("&&"));
-    buttons << QStringLiteral("OK");
-    const int chosen = dialogs.offer(this, message.title, message.text, buttons, int(buttons.size() - 1));
-    if (chosen == 0)
-        return chooseWithDialog();
-    if (remembered && chosen == 1)
-        return remembered;
-    return std::nullopt;
-}
-
-std::optional<HackLocation> Main::chooseWithDialog()
-{
-    const NativePath chosen = dialogs.chooseHackFile(this, dialogFolder());
-    return chosen.empty() ? std::nullopt : LocationOf(chosen);
-}
-
-NativePath Main::dialogFolder() const
-{
-    // The folder of the file last opened: this run's, else the one remembered.
-    std::error_code error;
-    const NativePath last = load.opened() ? load.path : RememberedHackFile();
-    if (!last.empty()) {
-        const NativePath folder = std::filesystem::absolute(last, error).parent_path();
-        if (!error && std::filesystem::is_directory(folder, error))
-            return folder;
-    }
-    return NativePathOf(QDir::homePath());
-}
-
 void Main::OpenHackFile()
 {
-    if (const std::optional<HackLocation> where = chooseWithDialog())
-        openChosen(*where);
+    showChange(controller.openWithDialog(shownSettings()), true);
 }
 
 void Main::openChosen(const HackLocation &where)
 {
-    if (mayLeaveChanges())
-        loadAndReport(where, true);
+    showChange(controller.openChosen(where, shownSettings()), true);
 }
 
-bool Main::mayLeaveChanges()
+PatchSettings Main::shownSettings() const
 {
-    if (PatchableKind(load) == HackKind::None)
-        return true; // nothing could be patched anyway
-    PatchSettings shown = settings;
-    shown.alkLevel = alkFrame->levelValues(); // what a patch would write, as PatchAndExit takes them
+    PatchSettings shown = controller.settings();
+    shown.alkLevel = alkFrame->levelValues();
     shown.nicLevel = nicFrame->levelValues();
-    if (SameValues(shown, load.scan.settings))
-        return true;
-    const Message question = UnpatchedMessage(load.hackFile, values.crlf);
-    return dialogs.ask(this, question.title, question.text, openTheOtherFile, cancelOpen);
+    return shown;
 }
 
 void Main::dragEnterEvent(QDragEnterEvent *event)
@@ -591,7 +460,7 @@ void Main::closeEvent(QCloseEvent *event)
 
 void Main::choosePreset(int index)
 {
-    ApplyPreset(settings, index);
+    ApplyPreset(controller.settings(), index);
     RefreshControls();
 }
 
@@ -603,51 +472,5 @@ void Main::exitOnly()
 void Main::PatchAndExit()
 {
     // The levels written are the ones on the screen.
-    settings.alkLevel = alkFrame->levelValues();
-    settings.nicLevel = nicFrame->levelValues();
-
-    if (PatchableKind(load) == HackKind::None) {
-        dialogs.endProgram();
-        return;
-    }
-
-    // The thresholds always follow the calibration that is written with them.
-    ComputeAlkBars(settings);
-    ComputeNicBars(settings);
-
-    for (;;) {
-        // The loaded image stays as read, so a refused write can be tried again.
-        const HackKind kind = PatchableKind(load);
-        HackImage patched = load.image;
-        const EncodeReport report = EncodePatch(patched, settings, kind, load.scan.places);
-        const WriteResult written =
-            WriteHackFile(load.path, LoadedFile(load.fileBytes), FileBytes(patched), env.writeHooks);
-        if (written.ok()) {
-            const Message message = ReadyMessage(kind, load.hackFile, report, values.crlf);
-            dialogs.inform(this, message.title, message.text);
-            dialogs.endProgram();
-            return;
-        }
-        if (!written.changedOnDisk()) {
-            const Message message = NotPatchedMessage(load.hackFile, written, values.crlf);
-            dialogs.inform(this, message.title, message.text);
-            return;
-        }
-        const Message offer = ChangedMessage(load.hackFile, written, values.crlf);
-        if (!dialogs.ask(this, offer.title, offer.text, patchAsItIsNow, leaveIt) || !reloadToPatch())
-            return;
-    }
-}
-
-bool Main::reloadToPatch()
-{
-    // The same file again, found where it was; its values are not taken, only its places.
-    const LoadResult again = LoadHackFile(HackLocation{env.location.folder, load.path}, settings);
-    if (const std::optional<Message> message = NotRepatchableMessage(load.hackFile, again, values.crlf)) {
-        dialogs.inform(this, message->title, message->text);
-        return false;
-    }
-    // From now on the file is compared with what was read last.
-    load = again;
-    return true;
+    controller.patch(shownSettings());
 }

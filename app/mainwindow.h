@@ -5,20 +5,22 @@
 // The Patch-Board window, the flow of one run:
 //   start-up (in the constructor, before the window is first shown) fills the module
 //   values, applies preset 0, adapts the preview to the font size, builds the help,
-//   loads the hack file and reports what it found in the caption and a message box;
+//   has the file's controller (hackcontroller.h) load the hack file and report what it
+//   found in the caption and a message box;
 //   "Open a hack file...", a file dropped and the not-found box's buttons load another
-//   file the same way, and the last one loaded is remembered for the next run;
+//   file the same way, through the controller, which remembers the last one;
 //   every repaint pushes PatchSettings into the controls (RefreshControls), whose
 //   handlers store what the user changes back into PatchSettings;
-//   "Do the patch and EXIT" encodes the settings into a copy of the loaded image and
-//   replaces the file with it (PatchAndExit); "EXIT without patch" and the close box
-//   end the program without writing.
+//   "Do the patch and EXIT" hands the settings shown to the controller, which writes
+//   them into the file (PatchAndExit); "EXIT without patch" and the close box end the
+//   program without writing.
 // Names such as Main, vasmax, pic1 and DrawPreview are those of the window's original
 // design, its forms, controls and routines; they are kept so that the code can be read
 // beside it.
 #pragma once
 
 #include "environment.h"
+#include "hackcontroller.h"
 #include "loader.h"
 #include "modulevalues.h"
 #include "patchsettings.h"
@@ -36,7 +38,6 @@ class BatteryGroup;
 class Dialogs;
 class HelpView;
 class PreviewPanel;
-struct Message;
 class QAction;
 class QLabel;
 class QMenu;
@@ -79,9 +80,10 @@ public:
     void OpenHackFile();
 
     // For tests and the other parts of the window.
-    [[nodiscard]] const PatchSettings &patchSettings() const { return settings; }
+    [[nodiscard]] const PatchSettings &patchSettings() const { return controller.settings(); }
     [[nodiscard]] const ModuleValues &moduleValues() const { return values; }
-    [[nodiscard]] const LoadResult &loadResult() const { return load; }
+    [[nodiscard]] const LoadResult &loadResult() const { return controller.loadResult(); }
+    [[nodiscard]] HackController &hackController() { return controller; }
     [[nodiscard]] int refreshCount() const { return refreshes; }
     [[nodiscard]] QMenu *menuTop() const { return menu_top; }
     [[nodiscard]] QAction *openAction() const { return openfile; }
@@ -116,22 +118,14 @@ private:
     void StartUp();
     void centreOnScreen();
     void AdaptLayout();
-    // Loads the hack file at `where` and reports it, then whatever the not-found box
-    // leads to. Outside start-up the controls are refreshed at once.
-    void loadAndReport(HackLocation where, bool refresh);
-    // The caption, the patch entry and the message due; the place the user chose to
-    // open from the not-found box, if any.
-    std::optional<HackLocation> reportOutcome();
-    std::optional<HackLocation> notFound(const Message &message);
-    std::optional<HackLocation> chooseWithDialog();
-    [[nodiscard]] NativePath dialogFolder() const;
-    // Opens a file the user chose or dropped, once changes not yet patched may go.
+    // Shows what the controller changed: the patch entry, and outside start-up the
+    // controls at once (at start-up the first paint fills them).
+    void showChange(const FileChange &change, bool refresh);
+    void showCaption(const QString &caption);
+    // Opens a file the user dropped, once changes not yet patched may go.
     void openChosen(const HackLocation &where);
-    [[nodiscard]] bool mayLeaveChanges();
-
-    // Reads the file again for "Patch the file as it is now"; false, after saying why,
-    // when it has no place for the settings now.
-    bool reloadToPatch();
+    // The settings as a patch would write them: the levels the scroll bars show.
+    [[nodiscard]] PatchSettings shownSettings() const;
 
     void choosePreset(int index);
     void exitOnly();
@@ -140,8 +134,7 @@ private:
     Dialogs &dialogs;
     Twips twips;
     ModuleValues values;
-    PatchSettings settings;
-    LoadResult load;
+    HackController controller; // the file and the settings the controls edit
     int refreshes = 0;
 
     QWidget *central = nullptr;

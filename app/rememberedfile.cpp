@@ -60,3 +60,8 @@ void RememberHackFile(const NativePath &file)
     QSettings store = Store();
     store.setValue(lastFileKey, Stored(absolute.lexically_normal().native()));
 }
+
+FileMemory SettingsMemory()
+{
+    return {&RememberedHackFile, &RememberHackFile};
+}

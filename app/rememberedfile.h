@@ -10,7 +10,17 @@
 
 #include "nativepath.h"
 
+#include <functional>
+
 // The file remembered, as the system spells its path; empty when none is.
 [[nodiscard]] NativePath RememberedHackFile();
 // Remembers `file`, made absolute, in place of the one before.
 void RememberHackFile(const NativePath &file);
+
+// Where the file opened last is kept, passed to what loads files: the window's is
+// SettingsMemory(); an empty one (the command line's, a test's) keeps nothing.
+struct FileMemory {
+    std::function<NativePath()> recall;
+    std::function<void(const NativePath &)> remember;
+};
+[[nodiscard]] FileMemory SettingsMemory();

@@ -1,0 +1,112 @@
+// SPDX-FileCopyrightText: 2026 The Wardtune developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The hack file behind the window and the command line, without a widget: it loads the
+// file and reports what it found, remembers it for the next run, follows the not-found
+// box's ways on, opens a file chosen or dropped once changes not yet patched may go, and
+// patches, with "Patch the file as it is now" and the file read again when another
+// program changed it. It speaks to the user only through the Dialogs seam and says what
+// changed; the window shows it (its caption, its patch entry, its controls).
+#pragma once
+
+#include "dialogs.h"
+#include "encoder.h"
+#include "filewrite.h"
+#include "loader.h"
+#include "nativepath.h"
+#include "patchsettings.h"
+#include "rememberedfile.h"
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+#include <system_error>
+
+class QWidget;
+
+// Where a path the user named is opened: a folder is looked in, anything else that
+// exists is the file, opened by its path whatever its name. The command line, the file
+// dialog and a drop all decide by this.
+struct PathLocation {
+    std::optional<HackLocation> location; // nothing when the path cannot be used
+    bool missing = false;                 // not there at all
+    std::error_code error;                // there, but it cannot be looked at: why
+};
+[[nodiscard]] PathLocation LocatePath(const NativePath &path);
+
+// What a load or an open changed, for the window to show.
+struct FileChange {
+    bool loaded = false; // another load: new settings, caption and patch entry
+};
+
+// How a patch ended.
+enum class PatchEnd {
+    NothingToPatch, // no patchable file: the program ends without writing
+    Written,        // "Ready": the program ends
+    NotWritten,     // refused or failed: the file is as `write` says, the window stays
+    Left,           // changed on disk and the user chose "Leave it"
+    NotRepatchable, // read again for "Patch the file as it is now", it had no place for the settings
+};
+struct PatchOutcome {
+    PatchEnd end = PatchEnd::NothingToPatch;
+    WriteResult write;   // the last write's result
+    EncodeReport report; // what the written bytes hold (Written)
+    QByteArray bytes;    // the bytes written (Written)
+    LoadResult again;    // the file as read again (NotRepatchable)
+};
+
+class HackController : public QObject {
+    Q_OBJECT
+public:
+    // `parent` only owns the message boxes; `memory` keeps the file opened last (the
+    // window's), or nothing (the command line).
+    HackController(Dialogs &dialogs, QWidget *parent, WriteTestHooks hooks = RealWriteSteps(),
+                   FileMemory memory = SettingsMemory());
+
+    // Loads the hack file at `where` and reports it: the caption (captionChanged), the
+    // message due, and whatever the not-found box leads to.
+    FileChange load(HackLocation where);
+    // Loads without a word, for the command line.
+    const LoadResult &read(const HackLocation &where);
+    // "Open a hack file...": the file dialog, then openChosen.
+    FileChange openWithDialog(const PatchSettings &shown);
+    // A file the user chose or dropped, once the user lets go of `shown` where it differs
+    // from what the file holds.
+    FileChange openChosen(const HackLocation &where, const PatchSettings &shown);
+    // Writes `shown` (its bars computed anew) into the file; when another program changed
+    // the file, asks whether to patch it as it is now and reads it again. Says "Ready" and
+    // ends the program, or why not.
+    PatchOutcome patch(const PatchSettings &shown);
+
+    // The settings the controls edit: the file's once it is loaded.
+    [[nodiscard]] PatchSettings &settings() { return current; }
+    [[nodiscard]] const PatchSettings &settings() const { return current; }
+    [[nodiscard]] const LoadResult &loadResult() const { return loaded; }
+    [[nodiscard]] HackKind patchableKind() const { return PatchableKind(loaded); }
+    // The caption for what was loaded: "Cellwarden Patch-Board - v3.0 --- Version 3.x ...".
+    [[nodiscard]] QString caption() const;
+    // Where the file dialog starts: the folder of this run's file, else the remembered one's.
+    [[nodiscard]] NativePath dialogFolder() const;
+
+signals:
+    // The caption is due now, before or after a message as the design orders them.
+    void captionChanged(const QString &caption);
+
+private:
+    void loadOnly(const HackLocation &where);
+    std::optional<HackLocation> report();
+    std::optional<HackLocation> notFound(const QString &title, const QString &text);
+    std::optional<HackLocation> chooseWithDialog();
+    [[nodiscard]] bool mayLeave(const PatchSettings &shown);
+    bool reloadToPatch(LoadResult &again);
+
+    Dialogs &dialogs;
+    QWidget *parent;
+    WriteTestHooks hooks;
+    FileMemory memory;
+    HackLocation location;
+    LoadResult loaded;
+    PatchSettings current = StartSettings();
+};
