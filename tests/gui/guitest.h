@@ -8,6 +8,10 @@
 #include "mainwindow.h"
 #include "prcbuilder.h"
 
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -69,26 +73,100 @@ public:
     void endProgram() override { ++ends; }
 };
 
-// The whole window on a folder of its own, optionally holding a version 3.x hack file.
+// The whole window on a scratch folder of its own: started at once (on a version 3.x hack
+// file when one is given), or `later`, once the test has put its files and chosen where.
 struct Window {
+    struct Later {};
+    static constexpr Later later{};
+
     QTemporaryDir dir;
     RecordingDialogs dialogs;
     std::unique_ptr<Main> main;
 
+    explicit Window(Later) {}
     explicit Window(const std::optional<prc::HackValues> &hack = std::nullopt, double dpi = 96)
     {
-        if (hack && !prc::WriteFixture(dir.filePath("CWDN.PRC"), prc::MakeVersion3Hack(*hack).bytes))
+        if (hack && !put(prc::MakeVersion3Hack(*hack).bytes))
             qFatal("cannot write the fixture");
-        main = std::make_unique<Main>(
-            Environment{HackLocation::InFolder(dir.path()), QSize(1280, 1024), dpi, RealWriteSteps()}, dialogs);
+        start(environment({1280, 1024}, dpi));
     }
-    // The first paint runs the first refresh.
-    [[nodiscard]] bool shown()
+
+    [[nodiscard]] QString path(const QString &name = QStringLiteral("CWDN.PRC")) const { return dir.filePath(name); }
+    // Writes a file into the scratch folder, making the folders of its name first.
+    [[nodiscard]] bool put(const QByteArray &bytes, const QString &name = QStringLiteral("CWDN.PRC")) const
+    {
+        return QDir(dir.path()).mkpath(QFileInfo(name).path()) && prc::WriteFixture(path(name), bytes);
+    }
+    // The window's machine: a screen, and the scratch folder (or a folder in it) to look in.
+    [[nodiscard]] Environment environment(QSize screen = {1280, 1024}, double dpi = 96,
+                                          const QString &folder = {}) const
+    {
+        return {HackLocation::InFolder(folder.isEmpty() ? dir.path() : path(folder)), screen, dpi, RealWriteSteps()};
+    }
+
+    Main &start(const Environment &env)
+    {
+        main = std::make_unique<Main>(env, dialogs);
+        return *main;
+    }
+    Main &start() { return start(environment()); }
+    // On a folder of the scratch folder, made when it is not there yet.
+    Main &start(const QString &folder)
+    {
+        if (!QDir(dir.path()).mkpath(folder))
+            qFatal("cannot make the folder");
+        return start(environment({1280, 1024}, 96, folder));
+    }
+
+    // Shown on the screen; its first paint may still be to come.
+    [[nodiscard]] bool exposed()
     {
         main->show();
-        return QTest::qWaitForWindowExposed(main.get()) && main->refreshCount() > 0;
+        return QTest::qWaitForWindowExposed(main.get());
+    }
+    // As the user meets it: shown, and the first paint has run the first refresh.
+    [[nodiscard]] bool shown()
+    {
+        return exposed() && QTest::qWaitFor([this] { return main->refreshCount() > 0; });
+    }
+
+    // The titles of the message boxes shown so far, first to last.
+    [[nodiscard]] QStringList titles() const
+    {
+        QStringList all;
+        for (const auto &message : dialogs.messages)
+            all << message.title;
+        return all;
     }
 };
+
+// Counts the paint events of the widgets it filters.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// A file's bytes; none when it cannot be read.
+inline QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A message box's text: each line followed by crlf, the empty ones too.
+inline QString CrlfLines(const QStringList &lines, const QString &crlf = QStringLiteral("\r\n"))
+{
+    QString text;
+    for (const QString &line : lines)
+        text += line + crlf;
+    return text;
+}
 
 // The colour most pixels of a picture have: a surface's own colour, whatever is drawn on it.
 inline QRgb mostFrequent(const QImage &image)

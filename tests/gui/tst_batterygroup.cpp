@@ -146,18 +146,6 @@ QList<int> asList(const std::array<qint16, 3> &values)
     return {values[0], values[1], values[2]};
 }
 
-// Counts the paint events of a widget and its children.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
 } // namespace
 
 Q_DECLARE_METATYPE(Battery)

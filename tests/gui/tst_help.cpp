@@ -78,48 +78,38 @@ struct AboutRig {
     }
 };
 
-// The window started in an empty scratch folder (so with the not-found message).
-struct WindowRig {
-    QTemporaryDir dir;
-    RecordingDialogs dialogs;
-    std::unique_ptr<Main> window;
-
-    explicit WindowRig(int screenWidth = 1280)
-        : window(std::make_unique<Main>(
-              Environment{HackLocation::InFolder(dir.path()), QSize(screenWidth, 1024), 96, RealWriteSteps()},
-              dialogs))
-    {}
-    [[nodiscard]] bool show()
-    {
-        window->show();
-        return QTest::qWaitForWindowExposed(window.get());
-    }
-    [[nodiscard]] QWidget *inner() const { return window->inner(); }
-    [[nodiscard]] QWidget *child(const char *name) const { return inner()->findChild<QWidget *>(name); }
-    [[nodiscard]] bool menuEnabled() const { return window->menuTop()->menuAction()->isEnabled(); }
-    // The control that a click at this point of the inner area would reach.
-    [[nodiscard]] QString reached(QPoint at) const
-    {
-        for (QWidget *w = inner()->childAt(at); w; w = w->parentWidget())
-            if (w->parentWidget() == inner())
-                return w->objectName();
-        return {};
-    }
-    void click(QPoint at) const
-    {
-        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, inner()->mapTo(window.get(), at));
-    }
-    // Waits for the refresh that an uncovered window runs, then for it to stop.
-    [[nodiscard]] bool refreshesThenIdles(int before) const
-    {
-        if (!QTest::qWaitFor([&] { return window->refreshCount() > before; }))
-            return false;
-        QTest::qWait(300);
-        const int settled = window->refreshCount();
-        QTest::qWait(500);
-        return window->refreshCount() == settled;
-    }
-};
+// What the help tests ask of the window: its inner area and the controls on it.
+QWidget *Child(const Window &w, const char *name)
+{
+    return w.main->inner()->findChild<QWidget *>(name);
+}
+bool MenuEnabled(const Window &w)
+{
+    return w.main->menuTop()->menuAction()->isEnabled();
+}
+// The control that a click at this point of the inner area would reach.
+QString Reached(const Window &w, QPoint at)
+{
+    QWidget *inner = w.main->inner();
+    for (QWidget *c = inner->childAt(at); c; c = c->parentWidget())
+        if (c->parentWidget() == inner)
+            return c->objectName();
+    return {};
+}
+void Click(const Window &w, QPoint at)
+{
+    QTest::mouseClick(w.main->windowHandle(), Qt::LeftButton, {}, w.main->inner()->mapTo(w.main.get(), at));
+}
+// Waits for the refresh that an uncovered window runs, then for it to stop.
+bool RefreshesThenIdles(const Window &w, int before)
+{
+    if (!QTest::qWaitFor([&] { return w.main->refreshCount() > before; }))
+        return false;
+    QTest::qWait(300);
+    const int settled = w.main->refreshCount();
+    QTest::qWait(500);
+    return w.main->refreshCount() == settled;
+}
 
 // The pixels where the shown picture differs from the stored one.
 QRect changedArea(const QImage &shown, const QImage &stored)
@@ -418,9 +408,10 @@ void TstHelp::versionTextSize()
 {
     QFETCH(int, screenWidth);
     QFETCH(int, points);
-    WindowRig rig(screenWidth);
-    AboutBox *apic = rig.window->about();
-    rig.window->aboutAction()->trigger();
+    Window rig{Window::later}; // in an empty scratch folder, so with the not-found message
+    rig.start(rig.environment({screenWidth, 1024}));
+    AboutBox *apic = rig.main->about();
+    rig.main->aboutAction()->trigger();
     QImage shown = apic->image();
     const QRect ink = changedArea(shown, apic->asset());
 
@@ -436,47 +427,47 @@ void TstHelp::versionTextSize()
 // buttons over hlp over the frames; and the menu, the refresh and the idle window after.
 void TstHelp::inTheWindow()
 {
-    WindowRig rig;
-    QVERIFY(rig.show());
-    QCOMPARE(rig.inner()->size(), innerSize);
-    QCOMPARE(rig.reached({5, 5}), QStringLiteral("Frame2"));
-    QCOMPARE(rig.reached({400, 100}), QStringLiteral("Alk_Frame"));
+    Window rig; // in an empty scratch folder, so with the not-found message
+    QVERIFY(rig.exposed());
+    QCOMPARE(rig.main->inner()->size(), innerSize);
+    QCOMPARE(Reached(rig, {5, 5}), QStringLiteral("Frame2"));
+    QCOMPARE(Reached(rig, {400, 100}), QStringLiteral("Alk_Frame"));
 
-    rig.window->helpAction()->trigger();
-    qobject_cast<QPushButton *>(rig.child("nbut"))->click(); // page 2: all three buttons
-    QVERIFY(!rig.menuEnabled());
-    QCOMPARE(rig.reached({5, 5}), QStringLiteral("hlp"));
-    QCOMPARE(rig.reached({400, 100}), QStringLiteral("hlp"));
-    QCOMPARE(rig.reached({39, 360}), QStringLiteral("hbut"));
-    QCOMPARE(rig.reached({435, 360}), QStringLiteral("bbut"));
-    QCOMPARE(rig.reached({514, 360}), QStringLiteral("nbut"));
+    rig.main->helpAction()->trigger();
+    qobject_cast<QPushButton *>(Child(rig, "nbut"))->click(); // page 2: all three buttons
+    QVERIFY(!MenuEnabled(rig));
+    QCOMPARE(Reached(rig, {5, 5}), QStringLiteral("hlp"));
+    QCOMPARE(Reached(rig, {400, 100}), QStringLiteral("hlp"));
+    QCOMPARE(Reached(rig, {39, 360}), QStringLiteral("hbut"));
+    QCOMPARE(Reached(rig, {435, 360}), QStringLiteral("bbut"));
+    QCOMPARE(Reached(rig, {514, 360}), QStringLiteral("nbut"));
 
     // Nothing keeps a menu command from arriving now (its shortcut, say).
-    rig.window->aboutAction()->trigger();
-    QCOMPARE(rig.reached({300, 200}), QStringLiteral("apic"));
-    QCOMPARE(rig.reached({50, 351}), QStringLiteral("apic"));  // over the lower edge of OK
-    QCOMPARE(rig.reached({430, 351}), QStringLiteral("apic")); // and of PREVIOUS
-    QCOMPARE(rig.reached({39, 360}), QStringLiteral("hbut"));
-    rig.click({300, 200});
-    QVERIFY(rig.child("apic")->isHidden());
-    QCOMPARE(rig.reached({300, 200}), QStringLiteral("hlp"));
+    rig.main->aboutAction()->trigger();
+    QCOMPARE(Reached(rig, {300, 200}), QStringLiteral("apic"));
+    QCOMPARE(Reached(rig, {50, 351}), QStringLiteral("apic"));  // over the lower edge of OK
+    QCOMPARE(Reached(rig, {430, 351}), QStringLiteral("apic")); // and of PREVIOUS
+    QCOMPARE(Reached(rig, {39, 360}), QStringLiteral("hbut"));
+    Click(rig, {300, 200});
+    QVERIFY(Child(rig, "apic")->isHidden());
+    QCOMPARE(Reached(rig, {300, 200}), QStringLiteral("hlp"));
 
-    int before = rig.window->refreshCount();
-    rig.click({39, 360}); // OK
-    QVERIFY(rig.child("hlp")->isHidden());
-    QVERIFY(rig.menuEnabled());
-    QVERIFY(rig.refreshesThenIdles(before));
+    int before = rig.main->refreshCount();
+    Click(rig, {39, 360}); // OK
+    QVERIFY(Child(rig, "hlp")->isHidden());
+    QVERIFY(MenuEnabled(rig));
+    QVERIFY(RefreshesThenIdles(rig, before));
 
     // The About picture alone: the window around it stays reachable.
-    rig.window->aboutAction()->trigger();
-    QVERIFY(!rig.menuEnabled());
-    QCOMPARE(rig.reached({300, 200}), QStringLiteral("apic"));
-    QCOMPARE(rig.reached({5, 5}), QStringLiteral("Frame2"));
-    before = rig.window->refreshCount();
-    rig.click({300, 200});
-    QVERIFY(rig.child("apic")->isHidden());
-    QVERIFY(rig.menuEnabled());
-    QVERIFY(rig.refreshesThenIdles(before));
+    rig.main->aboutAction()->trigger();
+    QVERIFY(!MenuEnabled(rig));
+    QCOMPARE(Reached(rig, {300, 200}), QStringLiteral("apic"));
+    QCOMPARE(Reached(rig, {5, 5}), QStringLiteral("Frame2"));
+    before = rig.main->refreshCount();
+    Click(rig, {300, 200});
+    QVERIFY(Child(rig, "apic")->isHidden());
+    QVERIFY(MenuEnabled(rig));
+    QVERIFY(RefreshesThenIdles(rig, before));
 }
 
 QTEST_MAIN(TstHelp)

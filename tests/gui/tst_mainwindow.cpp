@@ -44,17 +44,9 @@ const QString firstCaption = QStringLiteral("Cellwarden Patch-Board");
 const QString titleText = QStringLiteral("Cellwarden Patch-Board - v3.0 --- ");
 const QString notFoundTitle = QStringLiteral("NO CWDN.PRC OR CWDN_REG.PRC FOUND");
 
-QString Lines(const QStringList &lines)
-{
-    QString text;
-    for (const QString &line : lines)
-        text += line + crlf;
-    return text;
-}
-
 QString NotFoundText()
 {
-    return Lines({
+    return CrlfLines({
         "This means, there's either no CWDN.PRC or CWDN_REG.PRC file,",
         "nor any previous version in the same directory with Wardtune, or",
         "the .PRC file found is not valid.",
@@ -67,7 +59,7 @@ QString NotFoundText()
 
 QString Version1Text()
 {
-    return Lines({
+    return CrlfLines({
         "Wardtune detected a version 1.x of Cellwarden only!",
         "",
         "If you are a registered user of Cellwarden, copy",
@@ -96,13 +88,7 @@ QString ReadyText(bool version3, const QString &hackFile)
     if (!version3)
         lines << "ATTENTION: Only version 2.x or higher files allow you to patch"
               << "the warning levels. Please look for a newer version on my site:" << newerReleasesAddress << "";
-    return Lines(lines << readyTail);
-}
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return CrlfLines(lines << readyTail);
 }
 
 prc::HackFile MakeHackOfVersion(bool version3, const prc::HackValues &values)
@@ -118,47 +104,6 @@ prc::HackShape NoBlocks()
     shape.infoTexts = false;
     return shape;
 }
-
-// A scratch folder, perhaps with a hack file in it, and the window started there.
-struct Rig {
-    QTemporaryDir dir;
-    RecordingDialogs dialogs;
-    std::unique_ptr<Main> window;
-
-    [[nodiscard]] QString path(const QString &name = QStringLiteral("CWDN.PRC")) const { return dir.filePath(name); }
-
-    [[nodiscard]] bool put(const QByteArray &bytes, const QString &name = QStringLiteral("CWDN.PRC")) const
-    {
-        return prc::WriteFixture(path(name), bytes);
-    }
-
-    [[nodiscard]] Environment environment(QSize screen = {1280, 1024}, double dpi = 96) const
-    {
-        return {HackLocation::InFolder(dir.path()), screen, dpi, RealWriteSteps()};
-    }
-
-    Main &start(const Environment &env)
-    {
-        window = std::make_unique<Main>(env, dialogs);
-        return *window;
-    }
-    Main &start() { return start(environment()); }
-
-    // As the user meets it: shown, and the first paint has filled the controls.
-    [[nodiscard]] bool show()
-    {
-        window->show();
-        return QTest::qWaitForWindowExposed(window.get());
-    }
-
-    [[nodiscard]] QStringList titles() const
-    {
-        QStringList all;
-        for (const auto &message : dialogs.messages)
-            all << message.title;
-        return all;
-    }
-};
 
 // A time long ago, set on the file, so that any write shows in its modification time.
 const QDateTime longAgo(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
@@ -263,7 +208,7 @@ void TestMainWindow::startUpReportsWhatWasFound()
     QFETCH(QStringList, texts);
     QFETCH(QStringList, captionsDuring);
 
-    Rig rig;
+    Window rig{Window::later};
     if (!fileName.isEmpty())
         QVERIFY(rig.put(bytes, fileName));
     Main &window = rig.start();
@@ -298,7 +243,7 @@ void TestMainWindow::startsOnTheFileOrFolderGiven()
     QFETCH(QStringList, titles);
 
     // The scratch folder holds a CWDN.PRC of its own, which neither line must touch.
-    Rig rig;
+    Window rig{Window::later};
     const QByteArray ownBytes = prc::MakeVersion3Hack().bytes;
     QVERIFY(rig.put(ownBytes));
     QVERIFY(QDir(rig.dir.path()).mkdir("other"));
@@ -313,7 +258,7 @@ void TestMainWindow::startsOnTheFileOrFolderGiven()
     QCOMPARE(window.windowTitle(), caption);
     QCOMPARE(rig.titles(), titles);
     QVERIFY(window.patchAction()->isEnabled());
-    QVERIFY(rig.show());
+    QVERIFY(rig.exposed());
 
     // The patch goes to the file the caption names.
     const QString written = rig.path(given.endsWith(".prc") ? given : given + "/ZELK_V2.PRC");
@@ -349,7 +294,7 @@ void TestMainWindow::namesShownAsTheSystemSpellsThem()
     QFETCH(bool, given);
     QFETCH(QString, shown);
 
-    Rig rig;
+    Window rig{Window::later};
 #ifdef Q_OS_WIN
     const NativePath file = NativePathOf(rig.dir.path()) / NativePathOf(QString::fromUtf8(name));
 #else
@@ -379,7 +324,7 @@ void TestMainWindow::namesShownAsTheSystemSpellsThem()
     }
     Main &window = rig.start(env);
     QCOMPARE(window.windowTitle(), titleText + "Version 3.x  " + shown + " file found");
-    QVERIFY(rig.show());
+    QVERIFY(rig.exposed());
     window.preview()->xs()->setValue(16);
     window.patchAction()->trigger();
     QCOMPARE(rig.titles(), QStringList{"Ready"});
@@ -400,7 +345,7 @@ void TestMainWindow::firstPaintShowsTheLoadedValues()
     stored.nicLevels = {240, 230, 220};
     stored.onceFlags = 0x0003;
     stored.screenOffset = 3 * 20 + 16 / 8;
-    Rig rig;
+    Window rig{Window::later};
     QVERIFY(rig.put(prc::MakeVersion3Hack(stored).bytes));
     Main &window = rig.start();
 
@@ -408,7 +353,7 @@ void TestMainWindow::firstPaintShowsTheLoadedValues()
     QCOMPARE(window.alkGroup()->maxBar()->value(), 200);
     QCOMPARE(window.refreshCount(), 0);
 
-    QVERIFY(rig.show());
+    QVERIFY(rig.exposed());
     PatchSettings expected;
     ApplyPreset(expected, 7);
     expected.symX = 16;
@@ -441,7 +386,7 @@ void TestMainWindow::loadedValuesOutOfRangeAreReported()
 {
     prc::HackValues damaged;
     damaged.alkBars[0] = 400; // alkMax above the 350 its bar can show
-    Rig rig;
+    Window rig{Window::later};
     QVERIFY(rig.put(prc::MakeVersion1Hack(damaged).bytes));
     Main &window = rig.start();
 
@@ -450,14 +395,14 @@ void TestMainWindow::loadedValuesOutOfRangeAreReported()
     QVERIFY(rig.dialogs.messages[1].text.endsWith(crlf));
 
     // What the controls show is what a patch would write.
-    QVERIFY(rig.show());
+    QVERIFY(rig.exposed());
     QVERIFY(InsideControlRanges(window.patchSettings()));
     QCOMPARE(window.patchSettings().alkMax, window.alkGroup()->maxBar()->value());
 }
 
 void TestMainWindow::windowFrameAndPlaces()
 {
-    Rig rig;
+    Window rig{Window::later};
     Main &window = rig.start(rig.environment({1280, 1024}, 96));
     QCOMPARE(rig.dialogs.messages.size(), 1); // no file
 
@@ -493,7 +438,7 @@ void TestMainWindow::windowFrameAndPlaces()
         QVERIFY(group->levelFrame(0)->palette().color(QPalette::WindowText) != QColor(255, 0, 0));
     }
 
-    QVERIFY(rig.show());
+    QVERIFY(rig.exposed());
     QCOMPARE(window.minimumSize(), window.maximumSize());
     QCOMPARE(window.size(), window.minimumSize());
 
@@ -520,10 +465,10 @@ void TestMainWindow::windowFrameAndPlaces()
 // keep the system's own font.
 void TestMainWindow::controlsDrawnInFacesTheyName()
 {
-    Rig rig;
+    Window rig{Window::later};
     QVERIFY(rig.put(prc::MakeVersion3Hack().bytes));
     Main &window = rig.start();
-    QVERIFY(rig.show());
+    QVERIFY(rig.exposed());
     const auto controls = window.findChildren<QWidget *>();
     int designed = 0;
     for (const QWidget *control : controls) {
@@ -568,7 +513,7 @@ void TestMainWindow::menuEntriesInOrder()
         {"menu_dummy3", "", ""},
         {"menu_about", "About", "Ctrl+A"},
     };
-    Rig rig;
+    Window rig{Window::later};
     Main &window = rig.start();
     QCOMPARE(window.menuTop()->title(), QStringLiteral(" &The this and that menu"));
     QCOMPARE(window.menuTop()->objectName(), QStringLiteral("menu_top"));
@@ -606,7 +551,7 @@ void TestMainWindow::smallScreenFromTheScreen()
     QFETCH(int, screenWidth);
     QFETCH(double, dpi);
     QFETCH(int, smallScreen);
-    Rig rig;
+    Window rig{Window::later};
     const Main &window = rig.start(rig.environment({screenWidth, 1024}, dpi));
     QCOMPARE(window.moduleValues().smallScreen, qint16(smallScreen));
 }
@@ -639,7 +584,7 @@ void TestMainWindow::layoutFollowsFontSize()
     QFETCH(QRect, ys);
     QFETCH(int, points);
     QFETCH(QString, toolTip);
-    Rig rig;
+    Window rig{Window::later};
     const Main &window = rig.start(rig.environment({1600, 1200}, dpi));
     const PreviewPanel *preview = window.preview();
 
@@ -656,9 +601,9 @@ void TestMainWindow::layoutFollowsFontSize()
 
 void TestMainWindow::presetWithoutFile()
 {
-    Rig rig;
+    Window rig{Window::later};
     Main &window = rig.start();
-    QVERIFY(rig.show());
+    QVERIFY(rig.exposed());
     const int before = window.refreshCount();
 
     window.presetAction(6)->trigger(); // "Renewal set #1"
@@ -685,10 +630,10 @@ void TestMainWindow::presetWithoutFile()
 
 void TestMainWindow::refreshGoesIdleOnceShown()
 {
-    Rig rig;
+    Window rig{Window::later};
     QVERIFY(rig.put(prc::MakeVersion3Hack().bytes));
     Main &window = rig.start();
-    QVERIFY(rig.show());
+    QVERIFY(rig.exposed());
     QTest::qWait(300);
     const int settled = window.refreshCount();
     QVERIFY2(settled >= 1 && settled <= 3, qPrintable(QString::number(settled)));
@@ -710,10 +655,10 @@ void TestMainWindow::refreshGoesIdleOnceShown()
 
 void TestMainWindow::repaintOfTheWindowRefreshes()
 {
-    Rig rig;
+    Window rig{Window::later};
     QVERIFY(rig.put(prc::MakeVersion3Hack().bytes));
     Main &window = rig.start();
-    QVERIFY(rig.show());
+    QVERIFY(rig.exposed());
     QTest::qWait(200);
     const int settled = window.refreshCount();
     window.alkGroup()->levelBar(1)->setValue(170); // the user's value survives a repaint
@@ -749,10 +694,10 @@ void TestMainWindow::patchWritesTheFile()
     QFETCH(bool, version3);
     prc::HackValues before;
     before.hideFlags = 0xFD; // Alkaline hide set, NiCad clear, and bits nobody reads
-    Rig rig;
+    Window rig{Window::later};
     QVERIFY(rig.put(MakeHackOfVersion(version3, before).bytes));
     Main &window = rig.start();
-    QVERIFY(rig.show());
+    QVERIFY(rig.exposed());
 
     // The user moves the symbol to (16, 18), lowers Alkaline level 1 to 2.00 V, ticks
     // the NiCad hide box and raises the Alkaline maximum to 3.00 V.
@@ -786,14 +731,14 @@ void TestMainWindow::patchWithoutPatchableFileWritesNothing_data()
 void TestMainWindow::patchWithoutPatchableFileWritesNothing()
 {
     QFETCH(bool, withFile);
-    Rig rig;
+    Window rig{Window::later};
     const QByteArray bytes = prc::MakeHack({}, NoBlocks()).bytes;
     if (withFile) {
         QVERIFY(rig.put(bytes));
         QVERIFY(SetOld(rig.path()));
     }
     Main &window = rig.start();
-    QVERIFY(rig.show());
+    QVERIFY(rig.exposed());
     QVERIFY(!window.patchAction()->isEnabled());
 
     window.PatchAndExit();
@@ -811,18 +756,18 @@ void TestMainWindow::patchWithoutPatchableFileWritesNothing()
 // for every user; once the user allows it, the same patch goes through.
 void TestMainWindow::writeProtectedFileIsRefusedUntilAllowed()
 {
-    Rig rig;
+    Window rig{Window::later};
     const QByteArray original = prc::MakeVersion3Hack().bytes;
     QVERIFY(rig.put(original));
     QVERIFY(QFile::setPermissions(rig.path(), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
     Main &window = rig.start();
-    QVERIFY(rig.show());
+    QVERIFY(rig.exposed());
     window.alkGroup()->levelBar(0)->setValue(200);
     window.patchAction()->trigger();
 
     QCOMPARE(rig.titles(), QStringList{"PATCH NOT DONE"});
     QVERIFY(rig.dialogs.questions.isEmpty());
-    QCOMPARE(rig.dialogs.messages[0].text, Lines({
+    QCOMPARE(rig.dialogs.messages[0].text, CrlfLines({
                                                "The patch could not be written to CWDN.PRC:",
                                                "CWDN.PRC is write-protected, so Wardtune may not change it.",
                                                "",
@@ -868,7 +813,7 @@ void TestMainWindow::changedFileCanBePatchedAsItIsNow()
     QFETCH(bool, failFirstFlush);
     QFETCH(QStringList, titles);
     QFETCH(bool, patched);
-    Rig rig;
+    Window rig{Window::later};
     QVERIFY(rig.put(prc::MakeVersion3Hack().bytes));
     auto flushes = std::make_shared<int>(0);
     Environment env = rig.environment();
@@ -877,7 +822,7 @@ void TestMainWindow::changedFileCanBePatchedAsItIsNow()
             return ++*flushes == 1 ? fileplatform::Status{fileplatform::Cause::Io, 5} : fileplatform::Flush(file);
         };
     Main &window = rig.start(env);
-    QVERIFY(rig.show());
+    QVERIFY(rig.exposed());
     window.alkGroup()->levelBar(0)->setValue(200);
 
     prc::HackValues other;
@@ -928,7 +873,7 @@ void TestMainWindow::givenFileIsPatchedAsItIsNow_data()
 void TestMainWindow::givenFileIsPatchedAsItIsNow()
 {
     QFETCH(bool, unreadable);
-    Rig rig;
+    Window rig{Window::later};
     QVERIFY(QDir(rig.dir.path()).mkdir("elsewhere"));
     const QString given = rig.path("elsewhere/MYHACK.PRC");
     QVERIFY(rig.put(prc::MakeVersion3Hack().bytes, "elsewhere/MYHACK.PRC"));
@@ -936,7 +881,7 @@ void TestMainWindow::givenFileIsPatchedAsItIsNow()
     Environment env = rig.environment();
     env.location = {NativePathOf(rig.dir.path()), NativePathOf(given)};
     Main &window = rig.start(env);
-    QVERIFY(rig.show());
+    QVERIFY(rig.exposed());
     window.alkGroup()->levelBar(0)->setValue(200);
 
     prc::HackValues other;
@@ -974,7 +919,7 @@ void TestMainWindow::startRemovesStaleTemporaryFiles()
     const QString stale = ".CWDN.PRC.wardtune-a1B2c3";
     const QString inUse = ".CWDN.PRC.wardtune-d4E5f6";
 #endif
-    Rig rig;
+    Window rig{Window::later};
     QVERIFY(rig.put(prc::MakeVersion3Hack().bytes));
     QVERIFY(rig.put("half a patch", stale));
     QVERIFY(rig.put("a patch under way", inUse));
@@ -983,7 +928,7 @@ void TestMainWindow::startRemovesStaleTemporaryFiles()
     QVERIFY(fileplatform::OpenForRead(NativePathOf(rig.path(inUse)), held).ok());
     QVERIFY(fileplatform::Lock(held, fileplatform::LockKind::Shared).ok());
     rig.start();
-    QVERIFY(rig.show());
+    QVERIFY(rig.exposed());
     QStringList left = QDir(rig.dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
     QStringList want{".CWDN.PRC.other", inUse, "CWDN.PRC"};
     left.sort();
@@ -995,10 +940,10 @@ void TestMainWindow::readyMessageNamesFieldsWithoutPlace()
 {
     prc::HackShape oneOperand;
     oneOperand.positionOperands = 1;
-    Rig rig;
+    Window rig{Window::later};
     QVERIFY(rig.put(prc::MakeHack({}, oneOperand).bytes));
     Main &window = rig.start();
-    QVERIFY(rig.show());
+    QVERIFY(rig.exposed());
     window.preview()->ys()->setValue(5);
     window.patchAction()->trigger();
 
@@ -1007,20 +952,21 @@ void TestMainWindow::readyMessageNamesFieldsWithoutPlace()
     QCOMPARE(ReadAll(rig.path()), prc::MakeHack(after, oneOperand).bytes);
     QCOMPARE(rig.titles(), QStringList{"Ready"});
     QCOMPARE(rig.dialogs.messages[0].text,
-             Lines(ReadyHead("CWDN.PRC") << "NOTE: CWDN.PRC has no place for the following, so they were not patched:"
-                                         << "   the symbol position (only partly written)"
-                                         << "" << readyTail));
+             CrlfLines(ReadyHead("CWDN.PRC")
+                       << "NOTE: CWDN.PRC has no place for the following, so they were not patched:"
+                       << "   the symbol position (only partly written)"
+                       << "" << readyTail));
     QCOMPARE(rig.dialogs.ends, 1);
 }
 
 void TestMainWindow::exitWithoutPatchLeavesTheFile()
 {
-    Rig rig;
+    Window rig{Window::later};
     const QByteArray original = prc::MakeVersion3Hack().bytes;
     QVERIFY(rig.put(original));
     QVERIFY(SetOld(rig.path()));
     Main &window = rig.start();
-    QVERIFY(rig.show());
+    QVERIFY(rig.exposed());
     window.alkGroup()->levelBar(0)->setValue(220);
 
     window.exitAction()->trigger();
@@ -1035,9 +981,9 @@ void TestMainWindow::exitWithoutPatchLeavesTheFile()
 
 void TestMainWindow::helpAndAboutFromTheMenu()
 {
-    Rig rig;
+    Window rig{Window::later};
     Main &window = rig.start();
-    QVERIFY(rig.show());
+    QVERIFY(rig.exposed());
     auto *hlp = window.inner()->findChild<QPlainTextEdit *>("hlp");
     auto *hbut = window.inner()->findChild<QPushButton *>("hbut");
 

@@ -65,53 +65,12 @@ prc::HackValues OtherValues()
     return values;
 }
 
-QByteArray ReadAll(const QString &path)
+// "start" holds the first file, "other" the second (another name, which no lookup takes).
+bool PutBoth(const Window &rig)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return rig.put(prc::MakeVersion3Hack(FirstValues()).bytes, "start/CWDN.PRC") &&
+           rig.put(prc::MakeVersion1Hack(OtherValues()).bytes, "other/MINE_v1.prc");
 }
-
-// A scratch folder holding "start" (where the window starts) and "other", and the window.
-struct Rig {
-    QTemporaryDir dir;
-    RecordingDialogs dialogs;
-    std::unique_ptr<Main> window;
-
-    Rig()
-    {
-        QDir(dir.path()).mkdir("start");
-        QDir(dir.path()).mkdir("other");
-    }
-    [[nodiscard]] QString path(const QString &relative) const { return dir.filePath(relative); }
-    [[nodiscard]] bool put(const QString &relative, const QByteArray &bytes) const
-    {
-        return prc::WriteFixture(path(relative), bytes);
-    }
-    // "start" holds the first file, "other" the second (another name, which no lookup takes).
-    [[nodiscard]] bool putBoth() const
-    {
-        return put("start/CWDN.PRC", prc::MakeVersion3Hack(FirstValues()).bytes) &&
-               put("other/MINE_v1.prc", prc::MakeVersion1Hack(OtherValues()).bytes);
-    }
-    Main &start(const QString &folder = QStringLiteral("start"))
-    {
-        window = std::make_unique<Main>(
-            Environment{HackLocation::InFolder(path(folder)), QSize(1280, 1024), 96, RealWriteSteps()}, dialogs);
-        return *window;
-    }
-    [[nodiscard]] bool show()
-    {
-        window->show();
-        return QTest::qWaitForWindowExposed(window.get()) && window->refreshCount() > 0;
-    }
-    [[nodiscard]] QStringList titles() const
-    {
-        QStringList all;
-        for (const auto &message : dialogs.messages)
-            all << message.title;
-        return all;
-    }
-};
 
 // Sends a drag of `urls` over the window and, when it is taken, the drop; true when taken.
 bool Drop(Main &window, const QList<QUrl> &urls)
@@ -167,10 +126,10 @@ void TestOpen::init()
 
 void TestOpen::openReplacesWhatTheWindowShowed()
 {
-    Rig rig;
-    QVERIFY(rig.putBoth());
-    Main &window = rig.start();
-    QVERIFY(rig.show());
+    Window rig{Window::later};
+    QVERIFY(PutBoth(rig));
+    Main &window = rig.start("start");
+    QVERIFY(rig.shown());
     QCOMPARE(window.preview()->xs()->value(), 16);
     QCOMPARE(window.alkGroup()->maxBar()->value(), 290);
 
@@ -204,10 +163,10 @@ void TestOpen::openReplacesWhatTheWindowShowed()
 
 void TestOpen::cancelledDialogChangesNothing()
 {
-    Rig rig;
-    QVERIFY(rig.putBoth());
-    Main &window = rig.start();
-    QVERIFY(rig.show());
+    Window rig{Window::later};
+    QVERIFY(PutBoth(rig));
+    Main &window = rig.start("start");
+    QVERIFY(rig.shown());
     window.preview()->xs()->setValue(64);
     const QString caption = window.windowTitle();
     const PatchSettings before = window.patchSettings();
@@ -235,10 +194,10 @@ void TestOpen::changesNotPatchedAreAskedAbout()
     QFETCH(bool, dropped);
     QFETCH(bool, leave);
 
-    Rig rig;
-    QVERIFY(rig.putBoth());
-    Main &window = rig.start();
-    QVERIFY(rig.show());
+    Window rig{Window::later};
+    QVERIFY(PutBoth(rig));
+    Main &window = rig.start("start");
+    QVERIFY(rig.shown());
     window.alkGroup()->levelBar(2)->setValue(window.alkGroup()->levelBar(2)->value() - 5);
     const PatchSettings changed = window.patchSettings();
     rig.dialogs.answers << leave;
@@ -268,10 +227,10 @@ void TestOpen::changesNotPatchedAreAskedAbout()
 // Settings changed while no hack file is open have nowhere to go: nothing is asked.
 void TestOpen::noQuestionWithoutAHackFile()
 {
-    Rig rig;
-    QVERIFY(rig.put("other/MINE_v1.prc", prc::MakeVersion1Hack(OtherValues()).bytes));
-    Main &window = rig.start(); // "start" is empty
-    QVERIFY(rig.show());
+    Window rig{Window::later};
+    QVERIFY(rig.put(prc::MakeVersion1Hack(OtherValues()).bytes, "other/MINE_v1.prc"));
+    Main &window = rig.start("start"); // "start" is empty
+    QVERIFY(rig.shown());
     QCOMPARE(window.windowTitle(), noFileCaption);
     window.preview()->xs()->setValue(window.preview()->xs()->value() + 8);
     window.alkGroup()->levelBar(2)->setValue(window.alkGroup()->levelBar(2)->value() - 5);
@@ -299,11 +258,11 @@ void TestOpen::dropOpensOneFileOrFolder()
     QFETCH(QStringList, dropped);
     QFETCH(QString, caption);
 
-    Rig rig;
-    QVERIFY(rig.put("other/MINE_v1.prc", prc::MakeVersion1Hack(OtherValues()).bytes));
-    QVERIFY(rig.put("other/ZELK_V2.PRC", prc::MakeVersion3Hack().bytes));
-    Main &window = rig.start(); // "start" is empty
-    QVERIFY(rig.show());
+    Window rig{Window::later};
+    QVERIFY(rig.put(prc::MakeVersion1Hack(OtherValues()).bytes, "other/MINE_v1.prc"));
+    QVERIFY(rig.put(prc::MakeVersion3Hack().bytes, "other/ZELK_V2.PRC"));
+    Main &window = rig.start("start"); // "start" is empty
+    QVERIFY(rig.shown());
     QCOMPARE(window.windowTitle(), noFileCaption);
     rig.dialogs.messages.clear();
 
@@ -325,11 +284,11 @@ void TestOpen::dropOpensOneFileOrFolder()
 
 void TestOpen::notFoundBoxOpensTheDialog()
 {
-    Rig rig;
-    QVERIFY(rig.put("other/MINE_v1.prc", prc::MakeVersion1Hack(OtherValues()).bytes));
+    Window rig{Window::later};
+    QVERIFY(rig.put(prc::MakeVersion1Hack(OtherValues()).bytes, "other/MINE_v1.prc"));
     rig.dialogs.choices << 0; // "Open a hack file..."
     rig.dialogs.files << NativePathOf(rig.path("other/MINE_v1.prc"));
-    Main &window = rig.start();
+    Main &window = rig.start("start");
 
     // Nothing remembered: the dialog's button and OK, and the dialog starts at home.
     QCOMPARE(rig.dialogs.offers, QList<QStringList>{(QStringList{"&Open a hack file...", "OK"})});
@@ -338,13 +297,13 @@ void TestOpen::notFoundBoxOpensTheDialog()
     QCOMPARE(rig.titles(), (QStringList{notFoundTitle, "GET MORE FROM CELLWARDEN"}));
     QCOMPARE(window.windowTitle(), titleText + "Version 1.x  MINE_v1.prc file found");
     QVERIFY(window.patchAction()->isEnabled());
-    QVERIFY(rig.show());
+    QVERIFY(rig.shown());
     QCOMPARE(window.preview()->xs()->value(), 40);
 
     // Chosen again and cancelled, the box comes back no more: the window has no file.
-    Rig again;
+    Window again{Window::later};
     again.dialogs.choices << 0;
-    Main &empty = again.start();
+    Main &empty = again.start("start");
     QCOMPARE(again.titles(), QStringList{notFoundTitle});
     QCOMPARE(empty.windowTitle(), noFileCaption);
     QVERIFY(!empty.patchAction()->isEnabled());
@@ -353,24 +312,24 @@ void TestOpen::notFoundBoxOpensTheDialog()
 void TestOpen::notFoundBoxOffersTheRememberedFile()
 {
     // A run on the file remembers it ...
-    Rig first;
+    Window first{Window::later};
     QVERIFY(QDir(first.dir.path()).mkdir("R&D"));
-    QVERIFY(first.put("R&D/CWDN.PRC", prc::MakeVersion3Hack(FirstValues()).bytes));
+    QVERIFY(first.put(prc::MakeVersion3Hack(FirstValues()).bytes, "R&D/CWDN.PRC"));
     first.start("R&D");
     if constexpr (settingsInAFile)
         QVERIFY(QFileInfo::exists(SettingsFile()));
 
     // ... and a run from a folder without one offers it by name, in one click; the "&"
     // of its folder is shown, not taken for an access key.
-    Rig later;
+    Window later{Window::later};
     later.dialogs.choices << 1;
-    Main &window = later.start();
+    Main &window = later.start("start");
     const QString folder = QDir::toNativeSeparators(first.path("R&&D"));
     QCOMPARE(later.dialogs.offers,
              QList<QStringList>{(QStringList{"&Open a hack file...", "Open CWDN.PRC in " + folder, "OK"})});
     QCOMPARE(window.windowTitle(), titleText + "Version 3.x  CWDN.PRC file found");
     QVERIFY(window.patchAction()->isEnabled());
-    QVERIFY(later.show());
+    QVERIFY(later.shown());
     QCOMPARE(window.preview()->xs()->value(), 16);
 
     // The dialog starts where that file is, once the window has it.
@@ -392,17 +351,17 @@ void TestOpen::rememberedFileNotOfferedOnceUnfit_data()
 void TestOpen::rememberedFileNotOfferedOnceUnfit()
 {
     QFETCH(QByteArray, nowBytes);
-    Rig first;
-    QVERIFY(first.putBoth());
-    first.start();
+    Window first{Window::later};
+    QVERIFY(PutBoth(first));
+    first.start("start");
     QCOMPARE(RememberedHackFile(), NativePathOf(first.path("start/CWDN.PRC")));
     if (nowBytes.isEmpty())
         QVERIFY(QFile::remove(first.path("start/CWDN.PRC")));
     else
-        QVERIFY(first.put("start/CWDN.PRC", nowBytes));
+        QVERIFY(first.put(nowBytes, "start/CWDN.PRC"));
 
-    Rig later;
-    later.start();
+    Window later{Window::later};
+    later.start("start");
     QCOMPARE(later.dialogs.offers, QList<QStringList>{(QStringList{"&Open a hack file...", "OK"})});
 }
 
@@ -411,20 +370,19 @@ void TestOpen::rememberedPathKeepsItsBytes()
     if constexpr (!settingsInAFile)
         QSKIP("Windows names are UTF-16 text");
     // A folder named in Latin-1, as an old USB stick has it: not valid UTF-8.
-    Rig first;
+    Window first{Window::later};
     const std::string latin1 = QFile::encodeName(first.dir.path()).toStdString() + "/Pal\xe9";
     const NativePath folder(latin1);
     QVERIFY(std::filesystem::create_directory(folder));
     const NativePath file = folder / "CWDN.PRC";
-    QVERIFY(first.put("ok.prc", prc::MakeVersion3Hack(FirstValues()).bytes));
+    QVERIFY(first.put(prc::MakeVersion3Hack(FirstValues()).bytes, "ok.prc"));
     std::filesystem::copy_file(NativePathOf(first.path("ok.prc")), file);
-    first.window = std::make_unique<Main>(
-        Environment{HackLocation{folder, {}}, QSize(1280, 1024), 96, RealWriteSteps()}, first.dialogs);
+    first.start(Environment{HackLocation{folder, {}}, QSize(1280, 1024), 96, RealWriteSteps()});
     QCOMPARE(RememberedHackFile().native(), file.native());
 
-    Rig later;
+    Window later{Window::later};
     later.dialogs.choices << 1;
-    Main &window = later.start();
+    Main &window = later.start("start");
     QCOMPARE(window.windowTitle(), titleText + "Version 3.x  CWDN.PRC file found");
     const NativePath opened = window.loadResult().path;
     std::filesystem::remove_all(folder); // QTemporaryDir cannot name it
@@ -435,20 +393,19 @@ void TestOpen::rememberedPathKeepsItsBytes()
 // later run from another folder still finds the file.
 void TestOpen::rememberedFromTheCurrentFolderIsAbsolute()
 {
-    Rig first;
-    QVERIFY(first.putBoth());
+    Window first{Window::later};
+    QVERIFY(PutBoth(first));
     const auto back = qScopeGuard([before = QDir::currentPath()] { QDir::setCurrent(before); });
     QVERIFY(QDir::setCurrent(first.path("start")));
-    first.window =
-        std::make_unique<Main>(Environment{HackLocation{}, QSize(1280, 1024), 96, RealWriteSteps()}, first.dialogs);
+    first.start(Environment{HackLocation{}, QSize(1280, 1024), 96, RealWriteSteps()});
     const NativePath remembered = RememberedHackFile();
     QVERIFY(QDir::setCurrent(first.path("other")));
-    QCOMPARE(first.window->windowTitle(), titleText + "Version 3.x  CWDN.PRC file found");
+    QCOMPARE(first.main->windowTitle(), titleText + "Version 3.x  CWDN.PRC file found");
     QCOMPARE(remembered, NativePathOf(first.path("start/CWDN.PRC")));
 
-    Rig later; // its "start" is empty
+    Window later{Window::later}; // its "start" is empty
     later.dialogs.choices << 1;
-    Main &window = later.start();
+    Main &window = later.start("start");
     QCOMPARE(later.dialogs.offers.value(0).value(1),
              "Open CWDN.PRC in " + QDir::toNativeSeparators(first.path("start")));
     QCOMPARE(window.loadResult().path, NativePathOf(first.path("start/CWDN.PRC")));
@@ -457,11 +414,11 @@ void TestOpen::rememberedFromTheCurrentFolderIsAbsolute()
 // Only a file with settings to patch replaces the one remembered.
 void TestOpen::fileThatIsNoHackKeepsTheRememberedOne()
 {
-    Rig rig;
-    QVERIFY(rig.putBoth());
-    QVERIFY(rig.put("other/NOTES.PRC", "a file of notes, with no settings in it"));
-    Main &window = rig.start();
-    QVERIFY(rig.show());
+    Window rig{Window::later};
+    QVERIFY(PutBoth(rig));
+    QVERIFY(rig.put("a file of notes, with no settings in it", "other/NOTES.PRC"));
+    Main &window = rig.start("start");
+    QVERIFY(rig.shown());
     QCOMPARE(RememberedHackFile(), NativePathOf(rig.path("start/CWDN.PRC")));
 
     rig.dialogs.files << NativePathOf(rig.path("other/NOTES.PRC"));
@@ -474,9 +431,9 @@ void TestOpen::fileThatIsNoHackKeepsTheRememberedOne()
 void TestOpen::printKeepsNoSettings()
 {
     // A file remembered by the window is neither looked at nor replaced by --print.
-    Rig rig;
-    QVERIFY(rig.putBoth());
-    rig.start();
+    Window rig{Window::later};
+    QVERIFY(PutBoth(rig));
+    rig.start("start");
     const NativePath remembered = RememberedHackFile();
     QCOMPARE(remembered, NativePathOf(rig.path("start/CWDN.PRC")));
     const QByteArray before = ReadAll(SettingsFile());

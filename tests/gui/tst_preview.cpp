@@ -6,6 +6,7 @@
 // repaints, on a panel of its own (no main window).
 
 #include "encoder.h"
+#include "guitest.h"
 #include "hackformat.h"
 #include "previewfixture.h"
 
@@ -29,17 +30,6 @@ constexpr std::array<const char *, 13> symbolRows{
 constexpr int textTop = 210;
 constexpr int textBottom = 260;
 constexpr int textLeft = 76; // 78, less the overhang a glyph may have on its left
-
-class PaintCounter : public QObject {
-public:
-    int count = 0;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
 
 } // namespace
 
@@ -412,13 +402,13 @@ void PreviewTest::repaintsOnlyOnChangeAndOnlyItself()
 
     f.refresh(); // same position: same picture
     QCoreApplication::processEvents();
-    QCOMPARE(boxPaints.count, 0);
+    QCOMPARE(boxPaints.paints, 0);
 
     f.send(QEvent::MouseButtonPress, QPointF(80, 120), Qt::LeftButton);
     f.send(QEvent::MouseButtonRelease, QPointF(80, 120), Qt::NoButton);
     QCoreApplication::processEvents();
-    QVERIFY(boxPaints.count > 0);
-    QCOMPARE(windowPaints.count, 0);
+    QVERIFY(boxPaints.paints > 0);
+    QCOMPARE(windowPaints.paints, 0);
 }
 
 QTEST_MAIN(PreviewTest)
