@@ -5,12 +5,14 @@
 // The real program started with a table of command lines: exit status, standard output and
 // standard error. Every line but the window's runs with no display at all (no DISPLAY, no
 // WAYLAND_DISPLAY, no QT_QPA_PLATFORM), which shows that it creates nothing of the GUI; the
-// window's lines run offscreen and must still be running, not ended by the command line.
+// window's lines run offscreen and must draw the window, not be ended by the command line.
 
 #include "prcbuilder.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -80,17 +82,49 @@ QByteArray Large()
 
 constexpr int stillRunning = -1; // the window's rows
 
-// Whether the window is still up after a while: a command line it took for wrong, or a
-// crash, would end it at once. It is ended then; `said` is its standard error.
-bool StillRunning(QProcess &process, QString &said)
+// The window's rows ask Qt for its own log of the window's painting, on standard error
+// wherever the program runs (Windows sends a window program's log elsewhere otherwise).
+void LogPainting(QProcessEnvironment &env)
 {
-    const bool ended = process.waitForFinished(1500);
-    if (!ended) {
+    env.insert("QT_LOGGING_RULES", "qt.widgets.painting=true");
+    env.insert("QT_FORCE_STDERR_LOGGING", "1");
+}
+
+// Whether the program drew its window, or the message box that comes before it (a version
+// 1.x file's): Qt logs the moment a window's whole picture goes to the screen. A command
+// line it took for wrong, or a crash, ends it before; a hang before the window never gets
+// there. It is ended then; `said` is its standard error
+// without the painting log.
+bool DrewItsWindow(QProcess &process, QString &said)
+{
+    const QRegularExpression drawn(
+        QStringLiteral(R"(^qt\.widgets\.painting: Flushing QRegion\(0,0 \d+x\d+\) of (Main|QMessageBox)\()"));
+    const QString log = QStringLiteral("qt.widgets.painting: ");
+    QDeadlineTimer bound(10000);
+    QByteArray pending;
+    bool seen = false;
+    const auto take = [&] {
+        pending += process.readAllStandardError();
+        for (qsizetype end; (end = pending.indexOf('\n')) >= 0; pending.remove(0, end + 1)) {
+            const QString line = Said(pending.left(end));
+            if (drawn.match(line).hasMatch())
+                seen = true;
+            else if (!line.startsWith(log))
+                said += line + '\n';
+        }
+    };
+    while (!seen && process.state() == QProcess::Running && !bound.hasExpired()) {
+        process.waitForReadyRead(100);
+        take();
+    }
+    if (process.state() != QProcess::NotRunning) {
         process.kill();
         process.waitForFinished();
     }
-    said = Said(process.readAllStandardError());
-    return !ended;
+    take();
+    if (!seen)
+        said += bound.hasExpired() ? "(no window drawn in 10 s)\n" : "(ended without a window)\n";
+    return seen;
 }
 
 // A wrong command line's two lines on standard error.
@@ -211,15 +245,17 @@ void TestProcess::commandLines()
     QProcess process;
     process.setWorkingDirectory(scratch.work());
     QProcessEnvironment env = WithoutDisplay();
-    if (status == stillRunning)
+    if (status == stillRunning) {
         env.insert("QT_QPA_PLATFORM", "offscreen");
+        LogPainting(env);
+    }
     process.setProcessEnvironment(env);
     process.start(program, arguments);
     QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
 
     if (status == stillRunning) {
         QString said;
-        QVERIFY2(StillRunning(process, said), qPrintable(said));
+        QVERIFY2(DrewItsWindow(process, said), qPrintable(said));
         QCOMPARE(process.readAllStandardOutput(), QByteArray());
         return;
     }
@@ -276,11 +312,12 @@ void TestProcess::qtOptionsReachQtAlone()
     QProcessEnvironment env = WithoutDisplay();
     if (offscreen)
         env.insert("QT_QPA_PLATFORM", "offscreen");
+    LogPainting(env);
     process.setProcessEnvironment(env);
     process.start(program, args);
     QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
     QString said;
-    QVERIFY2(StillRunning(process, said), qPrintable(said));
+    QVERIFY2(DrewItsWindow(process, said), qPrintable(said));
     if (!mustSay.isEmpty())
         QVERIFY2(said.contains(mustSay), qPrintable(said));
     if (!mustNotSay.isEmpty())
