@@ -75,9 +75,18 @@ inline fileplatform::Identity IdentityOf(const QString &path)
 }
 
 #ifndef _WIN32
-// The ordinary user the permission cases run as, and a group it belongs to there.
-inline constexpr uid_t user = 65534;
-inline constexpr gid_t group = 4242;
+// Root runs the permission cases as an ordinary user, 65534, who belongs to its own group
+// and to `group` there. Run by an ordinary user, the tests are that user, in their own
+// primary group: their own cases run as they are, and what only root can
+// arrange (another owner, another user) is skipped with a reason that begins "needs root",
+// which the test summary counts.
+inline bool IsRoot()
+{
+    return ::geteuid() == 0;
+}
+inline const uid_t user = IsRoot() ? 65534 : ::geteuid();
+inline const gid_t userGroup = IsRoot() ? 65534 : ::getegid();
+inline const gid_t group = IsRoot() ? 4242 : ::getegid();
 
 // Everything a write must keep, read through a link to what it leads to.
 struct FileState {
@@ -149,8 +158,8 @@ inline bool FillDisk(const QString &path)
 }
 
 // Runs `step` in a child process and hands back what it returned: as the ordinary user
-// (in its group and `group`; root is needed to become another user), or as the caller,
-// for a step that changes the process's current folder.
+// (root becomes 65534, in its group and `group`; an ordinary user stays who it is), or as
+// the caller, for a step that changes the process's current folder.
 inline QByteArray InChild(const std::function<QByteArray()> &step, bool asUser)
 {
     int pipe[2];
@@ -160,8 +169,9 @@ inline QByteArray InChild(const std::function<QByteArray()> &step, bool asUser)
     if (child == 0) {
         ::close(pipe[0]);
         const gid_t groups[] = {group};
-        if (asUser &&
-            (::setgroups(1, groups) != 0 || ::setresgid(user, user, user) != 0 || ::setresuid(user, user, user) != 0))
+        if (asUser && IsRoot() &&
+            (::setgroups(1, groups) != 0 || ::setresgid(userGroup, userGroup, userGroup) != 0 ||
+             ::setresuid(user, user, user) != 0))
             ::_exit(2);
         const QByteArray answer = step();
         const bool sent = ::write(pipe[1], answer.constData(), answer.size()) == answer.size();

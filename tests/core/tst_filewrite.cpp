@@ -107,8 +107,6 @@ class Situations : public Write, public testing::WithParamInterface<WriteCase> {
 TEST_P(Situations, KeepWhatTheFileHas)
 {
     const WriteCase &c = GetParam();
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs root to give files other owners and to act as another user";
     c.arrange(dir.path(), path);
     if (IsSkipped())
         return;
@@ -145,10 +143,15 @@ void Mode(const QString &path, mode_t mode)
 {
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0) << path.toStdString();
 }
+// An ordinary user may only give their own files their own groups: else the row is root's.
 void Owner(const QString &path, uid_t uid, gid_t gid)
 {
-    ASSERT_EQ(::lchown(QFile::encodeName(path).constData(), uid, gid), 0) << path.toStdString();
+    const int given = ::lchown(QFile::encodeName(path).constData(), uid, gid);
+    if (given != 0 && errno == EPERM && !sys::IsRoot())
+        GTEST_SKIP() << "needs root to give a file another owner or group";
+    ASSERT_EQ(given, 0) << path.toStdString() << ": " << std::strerror(errno);
 }
+
 const QString denied = QStringLiteral("no right to write");
 const QString protectedText = QStringLiteral("is write-protected");
 
@@ -159,7 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
                     // Mended: the new file was root's, so its owner could no longer read it.
                     WriteCase{"RootKeepsTheUsersOwnerAndGroup",
                               [](const QString &, const QString &p) {
-                                  Owner(p, sys::user, sys::user);
+                                  if (!sys::IsRoot())
+                                      GTEST_SKIP() << "needs root to write another user's file";
+                                  Owner(p, sys::user, sys::userGroup);
                                   Mode(p, 0640);
                               },
                               false, FileCause::None, true, ""},
@@ -217,6 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
                               true, FileCause::None, true, ""},
                     WriteCase{"CapabilityKept",
                               [](const QString &, const QString &p) {
+                                  if (!sys::IsRoot())
+                                      GTEST_SKIP() << "needs root to give a file capabilities";
                                   if (!sys::Run({"setcap", "cap_net_raw+ep", p}))
                                       GTEST_SKIP() << "setcap is missing, or this file system keeps no capabilities";
                               },
@@ -233,20 +240,23 @@ INSTANTIATE_TEST_SUITE_P(
                     // Mended: refused with a message that blamed the file.
                     WriteCase{"UserInFolderNotWritable",
                               [](const QString &d, const QString &p) {
-                                  Owner(p, sys::user, sys::user);
+                                  Owner(p, sys::user, sys::userGroup);
                                   Mode(d, 0555);
                               },
                               true, FileCause::None, false, ""},
                     WriteCase{"UserInStickyFolderOfAnother",
                               [](const QString &d, const QString &p) {
+                                  Owner(d, 0, 0);
                                   Mode(d, 01777);
                                   Mode(p, 0666);
                               },
                               true, FileCause::None, false, ""},
-                    WriteCase{"UserWithoutRightToWrite", [](const QString &, const QString &) {}, true,
-                              FileCause::NoRight, false, denied},
+                    WriteCase{"UserWithoutRightToWrite", [](const QString &, const QString &p) { Owner(p, 0, 0); },
+                              true, FileCause::NoRight, false, denied},
                     WriteCase{"ImmutableFile",
                               [](const QString &, const QString &p) {
+                                  if (!sys::IsRoot())
+                                      GTEST_SKIP() << "needs root to mark a file immutable";
                                   if (!sys::Run({"chattr", "+i", p}))
                                       GTEST_SKIP() << "this file system or user cannot mark a file immutable";
                               },
@@ -258,6 +268,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // one was left beside the file at every patch.
                     WriteCase{"AppendOnlyFolder",
                               [](const QString &d, const QString &) {
+                                  if (!sys::IsRoot())
+                                      GTEST_SKIP() << "needs root to make a folder append-only";
                                   if (!sys::Run({"chattr", "+a", d}))
                                       GTEST_SKIP() << "this file system or user cannot make a folder append-only";
                               },
@@ -269,6 +281,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // and the user read that the disk reported an error.
                     WriteCase{"FileBindMountedIntoPlace",
                               [](const QString &d, const QString &p) {
+                                  if (!sys::IsRoot())
+                                      GTEST_SKIP() << "needs root to bind-mount a file";
                                   ASSERT_TRUE(QFile::copy(p, d + "/outside.prc"));
                                   if (::mount(QFile::encodeName(d + "/outside.prc").constData(),
                                               QFile::encodeName(p).constData(), nullptr, MS_BIND, nullptr) != 0)
@@ -280,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
                               }},
                     WriteCase{"UserRefusedOnOwnReadOnlyFile",
                               [](const QString &, const QString &p) {
-                                  Owner(p, sys::user, sys::user);
+                                  Owner(p, sys::user, sys::userGroup);
                                   Mode(p, 0444);
                               },
                               true, FileCause::WriteProtected, false, protectedText}),
@@ -610,8 +624,10 @@ TEST_P(SmallDisk, RefusedInTheUsersWords)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QByteArray mountPoint = QFile::encodeName(dir.path());
+    if (!sys::IsRoot())
+        GTEST_SKIP() << "needs root to mount a small tmpfs";
     if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k") != 0)
-        GTEST_SKIP() << "cannot mount a small tmpfs here (needs root): " << std::strerror(errno);
+        GTEST_SKIP() << "cannot mount a small tmpfs here: " << std::strerror(errno);
     // Unmounted however the test ends, so that the scratch folder can go.
     const std::unique_ptr<const char, void (*)(const char *)> mounted(
         mountPoint.constData(), [](const char *point) { EXPECT_EQ(::umount(point), 0) << std::strerror(errno); });

@@ -247,7 +247,9 @@ INSTANTIATE_TEST_SUITE_P(Loader, Pipes,
                          RowName{});
 
 // Mended: a file or folder that is there but cannot be read was reported as missing.
-// Root reads anything, so the ordinary user runs the load.
+// Root reads anything, so the ordinary user runs the load. The folder is root's, and the
+// user has its rights for others; run by an ordinary user, the folder is their own, so
+// those rights become the owner's.
 struct UnreadableCase {
     std::string name;
     mode_t fileMode;
@@ -260,14 +262,14 @@ class Unreadable : public Folder, public testing::WithParamInterface<UnreadableC
 
 TEST_P(Unreadable, SaysWhatAndWhy)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs root to act as another user";
     const UnreadableCase &c = GetParam();
     const QString file = put("CWDN.PRC", prc::MakeVersion3Hack().bytes);
     const QByteArray folder = QFile::encodeName(dir.path());
-    ASSERT_EQ(::chown(QFile::encodeName(file).constData(), sys::user, sys::user), 0);
+    const mode_t folderMode =
+        sys::IsRoot() ? c.folderMode : (c.folderMode & ~S_IRWXU) | ((c.folderMode & S_IRWXO) << 6);
+    ASSERT_EQ(::chown(QFile::encodeName(file).constData(), sys::user, sys::userGroup), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), c.fileMode), 0);
-    ASSERT_EQ(::chmod(folder.constData(), c.folderMode), 0);
+    ASSERT_EQ(::chmod(folder.constData(), folderMode), 0);
     const auto [outcome, reason] = sys::LoadAsUser([&] {
         if (c.current && ::chdir(folder.constData()) != 0)
             return LoadResult{};

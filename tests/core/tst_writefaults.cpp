@@ -316,8 +316,6 @@ class Faults : public testing::TestWithParam<PathCase> {
 protected:
     void SetUp() override
     {
-        if (::geteuid() != 0)
-            GTEST_SKIP() << "needs root to give the file another owner and group";
         ASSERT_TRUE(dir.isValid());
         real = dir.filePath(GetParam().path == Path::ThroughLink ? "real.prc" : "CWDN.PRC");
         path = dir.filePath("CWDN.PRC");
@@ -331,8 +329,9 @@ protected:
         theirsPatched[original.size() / 2] = patched[original.size() / 2];
     }
 
-    // The file as a patch finds it: owned by another user and group, set-ID bits, an
-    // attribute; with its second name or its link as the path needs.
+    // The file as a patch finds it: owned by another user and group (run by an ordinary
+    // user: their own), set-ID bits, an attribute; with its second name or its link as the
+    // path needs.
     void Arrange()
     {
         for (const QString &name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System))
