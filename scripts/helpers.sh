@@ -27,11 +27,40 @@ start_xvfb() {
   export DISPLAY=":$display"
 }
 
-# ctest_summary LOG: "<passed> passed, <failed> failed" from the summary line ctest wrote
-# into LOG ("97% tests passed, 3 tests failed out of 100"); returns 1 when LOG has none.
+# ctest_summary LOG [TESTLOG]: what ctest ran, from the summary it wrote into LOG ("97% tests
+# passed, 3 tests failed out of 100", in which a skipped test counts as passed) and the list
+# of tests that did not run, with why each skipped test skipped from the output of every
+# test that ctest keeps in TESTLOG (by default Testing/Temporary/LastTest.log beside LOG):
+#   100 run: 90 passed, 2 failed, 8 skipped (need root)
+# Every skip whose reason begins "needs root" counts as "need root"; other reasons are
+# named as the test gave them. Returns 1 when LOG has no summary.
 ctest_summary() {
-  local failed total
-  read -r failed total < <(sed -n -E 's/^[0-9]+% tests passed, ([0-9]+) tests? failed out of ([0-9]+)$/\1 \2/p' "$1") ||
-    { echo "no ctest summary in $1" >&2; return 1; }
-  echo "$((total - failed)) passed, $failed failed"
+  local log=$1 testlog=${2:-$(dirname "$1")/Testing/Temporary/LastTest.log} failed total skipped reasons
+  read -r failed total < <(sed -n -E 's/^[0-9]+% tests passed, ([0-9]+) tests? failed out of ([0-9]+)$/\1 \2/p' "$log") ||
+    { echo "no ctest summary in $log" >&2; return 1; }
+  skipped=$(grep -c -E '^[[:space:]]+[0-9]+ - .* \(Skipped\)$' "$log" || true)
+  local line="$total run: $((total - failed - skipped)) passed"
+  [ "$failed" -eq 0 ] || line+=", $failed failed"
+  if [ "$skipped" -gt 0 ]; then
+    # A test's block in TESTLOG: "N/M Testing: NAME" ... its output ... the verdict. GoogleTest
+    # puts the reason on the line after "...: Skipped".
+    reasons=$(awk '
+      / Testing: / { reason = ""; skip = 0; after = 0; next }
+      after { reason = $0; after = 0 }
+      /: Skipped$/ && reason == "" { after = 1 }
+      /^Skip regular expression found in output/ || /^Test Skipped/ { skip = 1 }
+      /" time elapsed: / && skip {
+        if (reason ~ /^needs root/) reason = "need root"
+        else if (reason == "") reason = "reason not given"
+        print reason; skip = 0
+      }' "$testlog" 2>/dev/null | sort | uniq -c | sort -rn)
+    local known=0 count reason
+    while read -r count reason; do
+      [ -n "$count" ] || continue
+      line+=", $count skipped ($reason)"
+      known=$((known + count))
+    done <<<"$reasons"
+    [ "$known" -eq "$skipped" ] || line+=", $((skipped - known)) skipped (see $testlog)"
+  fi
+  echo "$line"
 }

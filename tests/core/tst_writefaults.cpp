@@ -339,7 +339,9 @@ protected:
         ASSERT_TRUE(prc::WriteFixture(real, original));
         const QByteArray file = QFile::encodeName(real);
         ASSERT_EQ(::chown(file.constData(), sys::user, sys::group), 0);
-        ASSERT_EQ(::chmod(file.constData(), 06750), 0);
+        // The system clears the set-ID bits at a write by anyone but root, and the in-place
+        // write does not give them back: an ordinary user's run keeps to the rest.
+        ASSERT_EQ(::chmod(file.constData(), sys::IsRoot() ? 06750 : 0750), 0);
         attributes = ::setxattr(file.constData(), "user.origin", "handheld", 8, 0) == 0;
         if (GetParam().path == Path::InPlace) {
             ASSERT_EQ(::link(file.constData(), QFile::encodeName(dir.filePath("COPY.PRC")).constData()), 0);

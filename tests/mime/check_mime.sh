@@ -20,13 +20,20 @@ fail() {
   exit 1
 }
 
+# The system's types without this package's, whether or not it is installed here: every
+# other package's file, in a database of their own.
+system="$scratch/system/share"
+mkdir -p "$system/mime/packages"
+find /usr/share/mime/packages -maxdepth 1 -name '*.xml' ! -name palm-hack.xml -exec cp -t "$system/mime/packages" {} +
+update-mime-database "$system/mime" 2>/dev/null
+
 prefix="$scratch/usr"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 [ -f "$prefix/share/mime/packages/palm-hack.xml" ] || fail "palm-hack.xml was not installed"
 # On an installed system the database is built from every package's file at once, the
 # system's own among them, into one cache: so it is here. (A second, separate cache holding
 # this type alone, as an install under /usr/local makes, has Qt take every .prc for a hack.)
-cp /usr/share/mime/packages/*.xml "$prefix/share/mime/packages/"
+cp "$system"/mime/packages/*.xml "$prefix/share/mime/packages/"
 update-mime-database "$prefix/share/mime" 2>/dev/null
 update-desktop-database "$prefix/share/applications"
 
@@ -38,9 +45,9 @@ mkdir "$scratch/files"
 
 gio_type() { gio info -a standard::content-type "$1" | sed -n 's/^ *standard::content-type: //p'; }
 
-# Outside the staged prefix the system's database alone decides: every .prc is an e-book.
-# This shows that what follows comes from the installed type, not from the system.
-export XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_DIRS=/usr/share
+# Without the package the system's types alone decide: every .prc is an e-book. This shows
+# that what follows comes from the installed type, not from the system.
+export XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_DIRS="$system"
 unset XDG_CURRENT_DESKTOP
 [ "$(gio_type "$scratch/files/CWDN.PRC")" = application/x-mobipocket-ebook ] ||
   fail "without the package a hack file is $(gio_type "$scratch/files/CWDN.PRC"), not the e-book type"
