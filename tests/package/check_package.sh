@@ -9,15 +9,14 @@
 #      window tests run in dh_auto_test),
 #   2. lintian --pedantic: no error, and no warning but those allowed below,
 #   3. blhc: every compile and link line of the build log has the hardening flags,
-#   4. autopkgtest with the null runner: installs the package on this machine and runs
-#      debian/tests against it,
-#   5. hardening-check on the installed program,
-#   6. piuparts: install, remove and purge in a fresh Debian base system, where one can be
+#   4. hardening-check on the program inside the package,
+#   5. piuparts: install, remove and purge in a fresh Debian base system, where one can be
 #      made (debootstrap from Debian's registry; the base is kept in
-#      $WARDTUNE_PIUPARTS_CACHE, by default /var/cache/wardtune-piuparts).
-# Ends non-zero on any failure; prints the time each step takes. A package that was not
-# installed before is purged again at the end. Steps 4 and 6 need root: a user runs them
-# through sudo.
+#      $WARDTUNE_PIUPARTS_CACHE, by default /var/cache/wardtune-piuparts),
+#   6. autopkgtest with the chroot runner, in a throwaway copy of that base system: the
+#      package installed there and debian/tests run against it.
+# Nothing is installed on this machine. Ends non-zero on any failure; prints the time each
+# step takes. Steps 5 and 6 need root: a user runs them through sudo.
 #
 #   check_package.sh <the project's folder> <a scratch folder outside its tracked files>
 set -euo pipefail
@@ -71,15 +70,6 @@ echo "blhc --bindnow $(basename "$out/build.log"):"
 blhc --bindnow "$out/build.log" || fail "blhc: a line of the build lacks hardening flags"
 step_time "blhc"
 
-installed_before=no
-dpkg-query -W -f='${Status}' wardtune 2>/dev/null | grep -q "install ok installed" && installed_before=yes
-cleanup() {
-  if [ "$installed_before" = no ] && dpkg-query -W -f='${Status}' wardtune 2>/dev/null | grep -q "install ok installed"; then
-    "${as_root[@]}" apt-get purge -y -q -o DPkg::Lock::Timeout=900 wardtune >/dev/null || true
-  fi
-}
-trap cleanup EXIT
-
 # The hack file's type, where shared-mime-info's dpkg trigger rebuilds the database on
 # install, and the type the desktop entry opens.
 rm -rf "$out/root"
@@ -94,50 +84,81 @@ if [ -f /var/lib/dpkg/info/shared-mime-info.triggers ]; then
     fail "shared-mime-info no longer watches /usr/share/mime/packages"
 fi
 
-# Its apt-get waits for another installation on this machine instead of failing at once.
-echo 'DPkg::Lock::Timeout "900";' >"$out/apt.conf"
-echo "autopkgtest (null runner):"
-"${as_root[@]}" env APT_CONFIG="$out/apt.conf" autopkgtest --output-dir "$out/autopkgtest" --summary-file "$out/autopkgtest.summary" \
-  "$deb" "$source_dir" -- null >"$out/autopkgtest.log" 2>&1 || {
-  give_back "$out"
-  tail -n 60 "$out/autopkgtest.log"
-  fail "autopkgtest failed"
-}
-give_back "$out"
-cat "$out/autopkgtest.summary"
-step_time "autopkgtest"
-
 # Two lines are shown but not required. Fortify Source: the program has no call whose
 # buffer size the compiler knows, so _FORTIFY_SOURCE (on every compile line, as blhc
 # shows) has nothing to replace. Control flow integrity: bookworm's C start files carry
 # no IBT or SHSTK mark, so no program linked here gets one (/usr/bin/ls has none either).
-echo "hardening-check /usr/bin/wardtune:"
-hardening-check /usr/bin/wardtune || true
-hardening-check --nofortify --nocfprotection --quiet /usr/bin/wardtune ||
+program="$out/root/usr/bin/wardtune"
+echo "hardening-check usr/bin/wardtune of $(basename "$deb"):"
+hardening-check "$program" || true
+hardening-check --nofortify --nocfprotection --quiet "$program" ||
   fail "hardening-check found a protection missing"
 step_time "hardening-check"
 
-# piuparts needs a base system from Debian's registry.
+# piuparts needs a base system from Debian's registry. The first run here makes it and
+# keeps it; a run started meanwhile waits for that one and then uses it.
 base="$cache/bookworm-base.tar.gz"
 piuparts_args=(-d bookworm -m http://deb.debian.org/debian --no-upgrade-test -l "$out/piuparts.log")
-if [ -s "$base" ]; then
-  "${as_root[@]}" piuparts "${piuparts_args[@]}" -b "$base" "$deb" >/dev/null 2>&1 || {
-    tail -n 40 "$out/piuparts.log"
-    fail "piuparts failed"
-  }
-  grep -E 'PASS:' "$out/piuparts.log"
-else
+piuparts_status=3
+if [ ! -s "$base" ]; then
   "${as_root[@]}" mkdir -p "$cache"
-  "${as_root[@]}" rm -f "$base.new"
-  if "${as_root[@]}" piuparts "${piuparts_args[@]}" -s "$base.new" "$deb" >/dev/null 2>&1; then
-    "${as_root[@]}" mv "$base.new" "$base"
-    grep -E 'PASS:' "$out/piuparts.log"
-  elif [ -s "$base.new" ]; then
-    tail -n 40 "$out/piuparts.log"
-    fail "piuparts failed"
-  else
-    echo "piuparts skipped: no Debian base system could be made here (see $out/piuparts.log)"
-  fi
+  echo "piuparts: making the base system $base"
+  # 0: made, and the package passed in it; 1: the package failed; 2: no base could be
+  # made here; 3: another run made it meanwhile.
+  piuparts_status=0
+  "${as_root[@]}" flock "$cache" bash -c '
+    base=$1; shift
+    [ -s "$base" ] && exit 3
+    rm -f "$base.new"
+    piuparts "$@" -s "$base.new" >/dev/null 2>&1 && mv "$base.new" "$base" && exit 0
+    [ -s "$base.new" ] && exit 1
+    exit 2' make-base "$base" "${piuparts_args[@]}" "$deb" || piuparts_status=$?
+fi
+if [ "$piuparts_status" -eq 3 ]; then
+  piuparts_status=0
+  "${as_root[@]}" piuparts "${piuparts_args[@]}" -b "$base" "$deb" >/dev/null 2>&1 || piuparts_status=1
 fi
 give_back "$out"
+case $piuparts_status in
+  0) grep -E 'PASS:' "$out/piuparts.log" ;;
+  1) tail -n 40 "$out/piuparts.log"; fail "piuparts failed" ;;
+  *) echo "piuparts skipped: no Debian base system could be made here (see $out/piuparts.log)" ;;
+esac
 step_time "piuparts"
+
+# autopkgtest in a throwaway copy of the base: the chroot runner in a mount and process
+# namespace of its own, so that the chroot's /proc, /dev and /sys, and every process the
+# tests leave, end with it. It installs the package and the tests' dependencies there.
+if [ -s "$base" ]; then
+  testbed="$out/testbed"
+  echo "autopkgtest (chroot runner, in a copy of $(basename "$base")):"
+  "${as_root[@]}" bash -c '
+    set -e
+    base=$1 testbed=$2; shift 2
+    rm -rf --one-file-system "$testbed"
+    mkdir -p "$testbed"
+    tar -C "$testbed" -xzf "$base"
+    cp /etc/resolv.conf "$testbed/etc/resolv.conf"
+    exec unshare --mount --pid --fork --propagation private bash -c "
+      set -e
+      mount -t proc proc \"\$1/proc\"
+      mount -t sysfs sysfs \"\$1/sys\"
+      mount --bind /dev \"\$1/dev\"
+      mount -t tmpfs -o mode=1777 tmpfs \"\$1/dev/shm\"
+      mount -t devpts -o newinstance,ptmxmode=0666 devpts \"\$1/dev/pts\"
+      testbed=\$1; shift
+      exec \"\$@\" -- chroot \"\$testbed\"" in-testbed "$testbed" "$@"' run-testbed "$base" "$testbed" \
+    autopkgtest --output-dir "$out/autopkgtest" --summary-file "$out/autopkgtest.summary" "$deb" "$source_dir" \
+    >"$out/autopkgtest.log" 2>&1 || autopkgtest_status=$?
+  # What the tests mounted there ended with their namespace; this keeps to the copy all the same.
+  "${as_root[@]}" rm -rf --one-file-system "$testbed"
+  give_back "$out"
+  if [ "${autopkgtest_status:-0}" -ne 0 ]; then
+    tail -n 60 "$out/autopkgtest.log"
+    fail "autopkgtest failed"
+  fi
+  cat "$out/autopkgtest.summary"
+else
+  echo "autopkgtest skipped: no Debian base system to run it in"
+fi
+step_time "autopkgtest"
