@@ -21,6 +21,7 @@
 #   check_package.sh <the project's folder> <a scratch folder outside its tracked files>
 set -euo pipefail
 root=$1 out=$2
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/helpers.sh"
 cache=${WARDTUNE_PIUPARTS_CACHE:-/var/cache/wardtune-piuparts}
 fail() { echo "FAIL: $*" >&2; exit 1; }
 as_root=()
@@ -48,6 +49,7 @@ if ! (cd "$source_dir" && DEB_BUILD_OPTIONS="parallel=$(nproc)" dpkg-buildpackag
   fail "dpkg-buildpackage failed"
 fi
 grep -E '^[0-9]+% tests passed' "$out/build.log" || fail "dh_auto_test ran no tests"
+echo "dh_auto_test: $(ctest_summary "$out/build.log" "$source_dir/obj-$(dpkg-architecture -qDEB_HOST_GNU_TYPE)/Testing/Temporary/LastTest.log")"
 deb="$out/wardtune_${version}_${arch}.deb"
 changes="$out/wardtune_${version}_${arch}.changes"
 [ -f "$deb" ] && [ -f "$out/wardtune-dbgsym_${version}_${arch}.deb" ] || fail "no package or no -dbgsym package"
