@@ -6,6 +6,7 @@
 
 #include "accessibility.h"
 #include "designfont.h"
+#include "editrules.h"
 #include "numbertext.h"
 #include "windowwords.h"
 #include "windowstyle.h"
@@ -311,48 +312,48 @@ qint16 &BatteryGroup::onceValue() const
     return settings.*FieldsOf(design.battery).once;
 }
 
-// The maximum stays at least 7 above the minimum, so neighbouring bars differ.
+// The calibration keeps its span (editrules.h): the bar that moved pushes the other.
 void BatteryGroup::maxChanged()
 {
     maxValue() = qint16(calMax->value());
-    if (maxValue() - 7 < minValue())
-        calMin->setValue(maxValue() - 7);
+    if (!CalibrationApart(maxValue(), minValue()))
+        calMin->setValue(MinimumBelow(maxValue()));
     computeBars();
 }
 
 void BatteryGroup::minChanged()
 {
     minValue() = qint16(calMin->value());
-    if (maxValue() < minValue() + 7)
-        calMax->setValue(minValue() + 7);
+    if (!CalibrationApart(maxValue(), minValue()))
+        calMax->setValue(MaximumAbove(minValue()));
     computeBars();
 }
 
-// The levels stay at least 5 apart, level 1 highest. The order of the two tests
-// depends on which level moved; each reads the levels a nested handler left.
+// The levels keep their gaps (editrules.h). The order of the two tests depends on which
+// level moved; each reads the levels a nested handler left.
 void BatteryGroup::levelChanged(int index)
 {
     std::array<qint16, 3> &level = levels();
     level[index] = qint16(levelBars[index]->value());
-    const auto crowdsAbove = [&level](int lower) { return level[lower] > level[lower - 1] - 5; };
+    const auto crowdsAbove = [&level](int lower) { return !LevelsApart(level[lower - 1], level[lower]); };
     switch (index) {
     case 0:
         if (crowdsAbove(1))
-            levelBars[1]->setValue(level[0] - 5);
+            levelBars[1]->setValue(LevelBelow(level[0]));
         if (crowdsAbove(2))
-            levelBars[2]->setValue(level[1] - 5);
+            levelBars[2]->setValue(LevelBelow(level[1]));
         break;
     case 1:
         if (crowdsAbove(1))
-            levelBars[0]->setValue(level[1] + 5);
+            levelBars[0]->setValue(LevelAbove(level[1]));
         if (crowdsAbove(2))
-            levelBars[2]->setValue(level[1] - 5);
+            levelBars[2]->setValue(LevelBelow(level[1]));
         break;
     case 2:
         if (crowdsAbove(2))
-            levelBars[1]->setValue(level[2] + 5);
+            levelBars[1]->setValue(LevelAbove(level[2]));
         if (crowdsAbove(1))
-            levelBars[0]->setValue(level[1] + 5);
+            levelBars[0]->setValue(LevelAbove(level[1]));
         break;
     }
     showLevel(index);

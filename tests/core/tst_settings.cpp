@@ -4,6 +4,7 @@
 
 // Presets, bar thresholds and the controls' ranges.
 #include "coretest.h"
+#include "editrules.h"
 
 #include <gtest/gtest.h>
 
@@ -83,12 +84,7 @@ TEST(Presets, EveryRowKeepsTheControlsRelationsAndRanges)
         PatchSettings s;
         ApplyPreset(s, index);
         EXPECT_TRUE(InsideControlRanges(s));
-        EXPECT_GE(s.alkMax, s.alkMin + 7);
-        EXPECT_GE(s.nicMax, s.nicMin + 7);
-        for (const auto &levels : {s.alkLevel, s.nicLevel}) {
-            EXPECT_GE(levels[0], levels[1] + 5);
-            EXPECT_GE(levels[1], levels[2] + 5);
-        }
+        EXPECT_FALSE(FirstBrokenRule(s).has_value());
         for (qint16 flag : {s.alkHide, s.nicHide, s.alkOnce, s.nicOnce})
             EXPECT_TRUE(flag == 0 || flag == 1);
     }
