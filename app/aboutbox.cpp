@@ -7,6 +7,7 @@
 #include "accessibility.h"
 #include "helpview.h"
 #include "pictures.h"
+#include "windowstyle.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +25,7 @@ AboutBox::AboutBox(const ModuleValues &values, QAction *menuTop, QWidget *parent
     setAccessibleName(QStringLiteral("About Cellwarden Patch-Board"));
     // It takes the focus when it opens, so that a screen reader reads it.
     setFocusPolicy(Qt::StrongFocus);
+    WindowStyle::Apply(this); // its border as the frames' are, whatever the desktop's style
 }
 
 // The size is fixed, the face is ours. Wide faces (DejaVu Sans: 117 pixels at 16 points)

@@ -176,6 +176,9 @@ BatteryGroup::BatteryGroup(Battery battery, PatchSettings &settings, const Twips
     // first refresh has put the settings into the controls.
     connectHandlers();
     WindowStyle::Apply(this);
+    // Measured with the style that draws them, whatever the desktop's is.
+    FitCaption(hide);
+    FitCaption(once);
 }
 
 void BatteryGroup::buildCalibration()
@@ -261,13 +264,11 @@ void BatteryGroup::buildCheckBoxes()
     hide->setObjectName(QLatin1String(design.hideName));
     hide->setGeometry(twips.rect(1320, 240, 2895, 195));
     paintPanel(hide);
-    FitCaption(hide);
 
     once = new QCheckBox(onceCaption, this);
     once->setObjectName(QLatin1String(design.onceName));
     once->setGeometry(twips.rect(1320, 540, design.onceWidth, 195));
     paintPanel(once);
-    FitCaption(once);
 
     // The captions are the same in both frames; the name says which battery type.
     for (QCheckBox *box : {hide, once}) {

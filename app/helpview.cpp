@@ -187,9 +187,10 @@ HelpView::HelpView(QPlainTextEdit *hlp, QPushButton *hbut, QPushButton *nbut, QP
     nbut->setText(QStringLiteral("NEXT"));
     bbut->setText(QStringLiteral("PREVIOUS"));
 
-    // Their focus shows as every other control's does.
-    for (QPushButton *button : {hbut, nbut, bbut})
-        WindowStyle::Apply(button);
+    // Drawn as the rest of the window, whatever the desktop's style: the box's border, and
+    // the buttons' focus as every other control's.
+    for (QWidget *widget : std::initializer_list<QWidget *>{hlp, hbut, nbut, bbut})
+        WindowStyle::Apply(widget);
 
     connect(hbut, &QPushButton::clicked, this, &HelpView::closeHelp);
     connect(nbut, &QPushButton::clicked, this, &HelpView::nextPage);

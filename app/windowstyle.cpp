@@ -13,6 +13,7 @@
 #include <qdrawutil.h>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -73,9 +74,16 @@ public:
 
 } // namespace
 
+QString InsideStyleName(const QString &applicationStyle)
+{
+    static const QStringList drawn{QStringLiteral("fusion"), QStringLiteral("windows"), QStringLiteral("windowsvista")};
+    return drawn.contains(applicationStyle, Qt::CaseInsensitive) ? applicationStyle.toLower()
+                                                                 : QStringLiteral("fusion");
+}
+
 // On the application's style by name: a proxy without a base would take the platform's
 // default style instead of one the application chose.
-WindowStyle::WindowStyle() : QProxyStyle(QApplication::style()->name()) {}
+WindowStyle::WindowStyle() : QProxyStyle(InsideStyleName(QApplication::style()->name())) {}
 
 void WindowStyle::Apply(QWidget *root)
 {
@@ -221,7 +229,46 @@ void WindowStyle::drawControl(ControlElement element, const QStyleOption *option
 
 QPalette DesignPalette()
 {
-    QPalette colours = QApplication::style()->standardPalette();
+    struct Role {
+        QPalette::ColorRole role;
+        QColor normal;   // active and inactive
+        QColor disabled; // greyed out
+    };
+    // Qt's own light colours, as its Fusion style has them where no desktop theme sets
+    // others: the window the design was drawn with.
+    const QColor text(0, 0, 0);
+    const QColor grey(239, 239, 239);
+    const QColor white(255, 255, 255);
+    const QColor greyedText(190, 190, 190);
+    const std::array<Role, QPalette::NColorRoles> roles{{
+        {QPalette::WindowText, text, greyedText},
+        {QPalette::Button, grey, grey},
+        {QPalette::Light, white, white},
+        {QPalette::Midlight, QColor(202, 202, 202), QColor(202, 202, 202)},
+        {QPalette::Dark, QColor(159, 159, 159), greyedText},
+        {QPalette::Mid, QColor(184, 184, 184), QColor(184, 184, 184)},
+        {QPalette::Text, text, greyedText},
+        {QPalette::BrightText, white, white},
+        {QPalette::ButtonText, text, greyedText},
+        {QPalette::Base, white, grey},
+        {QPalette::Window, grey, grey},
+        {QPalette::Shadow, QColor(118, 118, 118), QColor(177, 177, 177)},
+        {QPalette::Highlight, QColor(48, 140, 198), QColor(145, 145, 145)},
+        {QPalette::HighlightedText, white, white},
+        {QPalette::Link, QColor(0, 0, 255), QColor(0, 0, 255)},
+        {QPalette::LinkVisited, QColor(255, 0, 255), QColor(255, 0, 255)},
+        {QPalette::AlternateBase, QColor(247, 247, 247), QColor(247, 247, 247)},
+        {QPalette::NoRole, text, text},
+        {QPalette::ToolTipBase, QColor(255, 255, 220), QColor(255, 255, 220)},
+        {QPalette::ToolTipText, text, text},
+        {QPalette::PlaceholderText, QColor(0, 0, 0, 128), QColor(0, 0, 0, 128)},
+    }};
+    QPalette colours;
+    for (const Role &role : roles) {
+        colours.setColor(QPalette::Active, role.role, role.normal);
+        colours.setColor(QPalette::Inactive, role.role, role.normal);
+        colours.setColor(QPalette::Disabled, role.role, role.disabled);
+    }
     colours.setResolveMask(~QPalette::ResolveMask(0));
     return colours;
 }

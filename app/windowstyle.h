@@ -6,11 +6,12 @@
 
 #include <QPalette>
 #include <QProxyStyle>
+#include <QString>
 
 class QWidget;
 
-// The toolkit's styles where they part from the window's design, on top of whatever
-// style the application runs with (Fusion, Windows, ...):
+// The toolkit's styles where they part from the window's design, on top of the style the
+// application runs with (Fusion, Windows, ...; see InsideStyleName):
 // - a frame's caption sits on its top line, which runs through the caption's middle and
 //   stops either side of it, so controls placed below the caption leave the line free
 //   (Fusion draws the line below the caption, where the design has its controls);
@@ -45,10 +46,17 @@ private:
     void drawScrollBar(const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const;
 };
 
-// The colours the window paints with wherever the design names none: the toolkit's own
-// light ones, the application style's standard palette, with every role set so that a
-// dark or high-contrast system theme reaches nothing inside the window.
+// The colours the window paints with wherever the design names none: Qt's own light
+// ones, in every role and colour group, so that no system theme (a dark one, a
+// high-contrast one, GTK's under GNOME, whose colours become the styles' standard
+// palette) reaches anything inside the window.
 [[nodiscard]] QPalette DesignPalette();
+
+// The style that draws the inside of the window under the application's style, by name:
+// that style where it draws the design's controls (scroll bars with arrows and a track,
+// frames with their lines), Fusion where it does not (Adwaita draws a scroll bar as a thin
+// line, for one). The menu bar keeps the application's style.
+[[nodiscard]] QString InsideStyleName(const QString &applicationStyle);
 
 // Qt shows a parent's tooltip over a child that has none; over `control` only its own
 // tooltip shows, and none when it has none.

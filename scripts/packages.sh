@@ -25,6 +25,7 @@ test_packages=(
   shared-mime-info libglib2.0-bin xdg-utils # the file type against the real MIME database: gio, xdg-mime
   dbus-daemon at-spi2-core python3-pyatspi # the screen reader's view, over a private accessibility bus
   fuse3 fusefat exfat-fuse dosfstools exfatprogs # memory cards: FAT32 and exFAT images mounted through FUSE
+  qt6-gtk-platformtheme adwaita-qt6 qt6ct # the styles and platform themes the theme test runs under
 )
 
 ensure_packages() {

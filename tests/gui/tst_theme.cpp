@@ -3,21 +3,30 @@
 //
 // The window under the system's default palette and under a dark one, pixel by pixel:
 // inside the window nothing changes, the texts stay readable, every bar's arrows have the
-// one colour, and the focus stands out.
+// one colour, and the focus stands out. tests/gui/CMakeLists.txt runs this once more under
+// each style and platform theme that Debian ships for Qt 6 (QT_STYLE_OVERRIDE,
+// QT_QPA_PLATFORMTHEME), where the inside must look as it does by default.
 #include "batterygroup.h"
 #include "dialogs.h"
 #include "guitest.h"
 #include "messages.h"
+#include "windowstyle.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QHash>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QTimer>
+
+#include <array>
+#include <cstring>
 
 namespace {
 
@@ -33,9 +42,60 @@ QPalette darkPalette()
     return dark;
 }
 
+// What the run started with, its environment's style and palette: the first call takes them.
+const QString &startStyle()
+{
+    static const QString name = QApplication::style()->name();
+    return name;
+}
+const QPalette &startPalette()
+{
+    static const QPalette colours = QApplication::palette();
+    return colours;
+}
+
 void usePalette(bool dark)
 {
-    QApplication::setPalette(dark ? darkPalette() : QApplication::style()->standardPalette());
+    QApplication::setPalette(dark ? darkPalette() : startPalette());
+}
+
+// What a style or platform theme of the environment needs, by the name Qt knows it by.
+struct Extra {
+    const char *name;
+    const char *plugin; // for a platform theme, its plugin's file
+    const char *package;
+};
+constexpr std::array<Extra, 4> extras{{
+    {"adwaita", nullptr, "adwaita-qt6"},
+    {"adwaita-dark", nullptr, "adwaita-qt6"},
+    {"gtk3", "libqgtk3.so", "qt6-gtk-platformtheme"},
+    {"qt6ct", "libqt6ct.so", "qt6ct"},
+}};
+
+// " (Debian package ...)" for a name the table knows.
+QString packageOf(const QString &name)
+{
+    for (const Extra &extra : extras)
+        if (name.compare(QLatin1String(extra.name), Qt::CaseInsensitive) == 0)
+            return QString(" (Debian package %1)").arg(QLatin1String(extra.package));
+    return {};
+}
+
+// Why the environment's style or platform theme is not there, or nothing when it is.
+QString missingExtra()
+{
+    const QString style = qEnvironmentVariable("QT_STYLE_OVERRIDE");
+    if (!style.isEmpty() && !QStyleFactory::keys().contains(style, Qt::CaseInsensitive))
+        return QString("the style %1 is not installed%2").arg(style, packageOf(style));
+    const QString theme = qEnvironmentVariable("QT_QPA_PLATFORMTHEME");
+    if (theme.isEmpty())
+        return {};
+    const QDir plugins(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platformthemes");
+    for (const Extra &extra : extras)
+        if (extra.plugin && theme.compare(QLatin1String(extra.name), Qt::CaseInsensitive) == 0 &&
+            !plugins.exists(QLatin1String(extra.plugin)))
+            return QString("the platform theme %1 is not installed%2").arg(theme, packageOf(theme));
+    return {};
 }
 
 double luminance(QRgb rgb)
@@ -72,6 +132,65 @@ QImage look(QWidget *widget)
     return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// The inside of the window on a version 3.x file, its help open or not.
+QImage inside(bool help)
+{
+    Window window(prc::HackValues{});
+    if (!window.shown())
+        return QImage();
+    if (help)
+        window.main->findChild<QAction *>("menu_tell")->trigger();
+    return look(window.main->centralWidget());
+}
+
+// The option that makes this program draw the inside and save it instead of testing.
+constexpr const char *drawInsideOption = "--draw-inside";
+
+// The inside as it looks by default under `style`: drawn by this program run again
+// without the environment's style and platform theme, which Qt chooses once at start.
+QImage defaultInside(const QString &style, bool help)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("inside.png");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_STYLE_OVERRIDE", "QT_QPA_PLATFORMTHEME", "GTK_THEME"})
+        environment.remove(name);
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {drawInsideOption, style, help ? "help" : "controls", file});
+    if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return QImage();
+    return QImage(file).convertToFormat(QImage::Format_RGB32);
+}
+
+int drawInside(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    if (argc != 5)
+        return 2;
+    QApplication::setStyle(QStyleFactory::create(argv[2]));
+    const QImage image = inside(std::strcmp(argv[3], "help") == 0);
+    return !image.isNull() && image.save(argv[4], "PNG") ? 0 : 1;
+}
+
+// The first pixel where two pictures of the same size differ, and how many do.
+QString firstDifference(const QImage &seen, const QImage &expected, const char *seenAs, const char *expectedAs)
+{
+    int count = 0;
+    QString first;
+    for (int y = 0; y < seen.height(); ++y)
+        for (int x = 0; x < seen.width(); ++x)
+            if (seen.pixel(x, y) != expected.pixel(x, y) && count++ == 0)
+                first =
+                    QString("pixel %1, %2 is %3 %4, %5 %6")
+                        .arg(x)
+                        .arg(y)
+                        .arg(QColor(seen.pixel(x, y)).name(), seenAs, QColor(expected.pixel(x, y)).name(), expectedAs);
+    return count == 0 ? QString() : QString("%1 (%2 pixels differ)").arg(first).arg(count);
+}
+
 void paletteRows()
 {
     QTest::addColumn<bool>("dark");
@@ -84,7 +203,11 @@ void paletteRows()
 class ThemeTest : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { usePalette(false); }
+    void initTestCase();
+    void cleanup();
+
+    void insideLooksAsByDefault_data();
+    void insideLooksAsByDefault();
 
     void windowIgnoresTheSystemPalette_data();
     void windowIgnoresTheSystemPalette();
@@ -99,6 +222,61 @@ private slots:
     void captionsAndBarsKeepTheirColours();
     void selectedHelpTextKeepsTheDesignsHighlight();
 };
+
+void ThemeTest::initTestCase()
+{
+    const QString missing = missingExtra();
+    if (!missing.isEmpty())
+        QSKIP(qPrintable(missing));
+    // A platform theme may apply its settings once the event loop runs (qt6ct does).
+    QCoreApplication::sendPostedEvents();
+    (void)startStyle();
+    (void)startPalette();
+    // A run under a dark theme that came out light would test nothing.
+    if (qEnvironmentVariableIsSet("WARDTUNE_TEST_DARK_THEME"))
+        QVERIFY2(startPalette().color(QPalette::Window).lightness() < 128,
+                 qPrintable("the dark theme did not take: the window colour is " +
+                            startPalette().color(QPalette::Window).name()));
+}
+
+void ThemeTest::cleanup()
+{
+    if (QApplication::style()->name() != startStyle())
+        QApplication::setStyle(startStyle());
+    usePalette(false);
+}
+
+void ThemeTest::insideLooksAsByDefault_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<bool>("help");
+    QStringList styles{startStyle()};
+    for (const QString &style : {QStringLiteral("fusion"), QStringLiteral("windows")})
+        if (!styles.contains(style))
+            styles << style;
+    for (const QString &style : styles) {
+        QTest::addRow("%s controls", qPrintable(style)) << style << false;
+        QTest::addRow("%s help", qPrintable(style)) << style << true;
+    }
+}
+
+// Under the environment's style and platform theme, and under Fusion and Windows in it,
+// the inside looks as it does by default: in the design's colours, with the scroll bars,
+// frames and check boxes of Fusion wherever the style is neither.
+void ThemeTest::insideLooksAsByDefault()
+{
+    QFETCH(QString, style);
+    QFETCH(bool, help);
+    if (style != startStyle())
+        QApplication::setStyle(style);
+    const QImage seen = inside(help);
+    const QImage expected = defaultInside(InsideStyleName(style), help);
+    QVERIFY(!seen.isNull());
+    QVERIFY2(!expected.isNull(), "the default run drew nothing");
+    QCOMPARE(seen.size(), expected.size());
+    const QString difference = firstDifference(seen, expected, "here", "by default");
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
 
 void ThemeTest::windowIgnoresTheSystemPalette_data()
 {
@@ -116,27 +294,14 @@ void ThemeTest::windowIgnoresTheSystemPalette()
     QFETCH(QString, style);
     QFETCH(bool, help);
     QApplication::setStyle(QStyleFactory::create(style));
-    const auto inner = [help](bool dark) {
-        usePalette(dark);
-        Window window(prc::HackValues{});
-        if (!window.shown())
-            return QImage();
-        if (help)
-            window.main->findChild<QAction *>("menu_tell")->trigger();
-        return look(window.main->centralWidget());
-    };
-    const QImage light = inner(false);
-    const QImage dark = inner(true);
+    usePalette(false);
+    const QImage light = inside(help);
+    usePalette(true);
+    const QImage dark = inside(help);
     QVERIFY(!light.isNull());
     QCOMPARE(dark.size(), light.size());
-    for (int y = 0; y < light.height(); ++y)
-        for (int x = 0; x < light.width(); ++x)
-            if (dark.pixel(x, y) != light.pixel(x, y))
-                QFAIL(qPrintable(QString("pixel %1, %2 is %3 under the dark palette, %4 under the default")
-                                     .arg(x)
-                                     .arg(y)
-                                     .arg(QColor(dark.pixel(x, y)).name(), QColor(light.pixel(x, y)).name())));
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    const QString difference = firstDifference(dark, light, "under the dark palette", "under the default");
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 // The calibration headings, dark blue on the white of the system's window colour, and
@@ -166,7 +331,10 @@ void ThemeTest::messageBoxesStayReadable()
     QImage text;
     QTimer::singleShot(0, [&text] {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            text = look(box->findChild<QLabel *>("qt_msgbox_label"));
+            // As the user sees it: active (Adwaita greys the text of a window in the
+            // background).
+            if (QTest::qWaitForWindowActive(box))
+                text = look(box->findChild<QLabel *>("qt_msgbox_label"));
             box->accept();
         }
     });
@@ -205,7 +373,6 @@ void ThemeTest::everyBarHasTheToolkitsArrows()
     QVERIFY(!toolkit[0].isNull());
     for (const char *name : {"vasmin", "vcsmax", "alkws0", "alkws1", "alkws2", "nicws0", "nicws1", "nicws2"})
         QVERIFY2(arrows(name) == toolkit, name);
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
 }
 
 void ThemeTest::focusStandsOut_data()
@@ -260,7 +427,7 @@ void ThemeTest::captionsAndBarsKeepTheirColours()
     Window window(prc::HackValues{});
     QVERIFY(window.shown());
     const QColor text = window.main->centralWidget()->palette().color(QPalette::WindowText);
-    QCOMPARE(text, QApplication::style()->standardPalette().color(QPalette::WindowText));
+    QCOMPARE(text, DesignPalette().color(QPalette::WindowText));
     const auto bars = window.main->centralWidget()->findChildren<QScrollBar *>();
     QCOMPARE(bars.size(), 14);
     for (QScrollBar *bar : bars)
@@ -286,7 +453,7 @@ void ThemeTest::captionsAndBarsKeepTheirColours()
 void ThemeTest::selectedHelpTextKeepsTheDesignsHighlight()
 {
     QApplication::setStyle(QStyleFactory::create("Windows"));
-    const QPalette design = QApplication::style()->standardPalette();
+    const QPalette design = DesignPalette();
     const auto selected = [](bool dark) {
         usePalette(dark);
         Window window(prc::HackValues{});
@@ -299,7 +466,6 @@ void ThemeTest::selectedHelpTextKeepsTheDesignsHighlight()
     };
     const QImage light = selected(false);
     const QImage dark = selected(true);
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
     QVERIFY(!light.isNull());
     QCOMPARE(dark.size(), light.size());
     int highlighted = 0;
@@ -319,5 +485,14 @@ void ThemeTest::selectedHelpTextKeepsTheDesignsHighlight()
     QVERIFY2(highlighted > light.width() * light.height() / 10, "the selection shows in the design's highlight");
 }
 
-QTEST_MAIN(ThemeTest)
+int main(int argc, char *argv[])
+{
+    if (argc > 1 && std::strcmp(argv[1], drawInsideOption) == 0)
+        return drawInside(argc, argv);
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    ThemeTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_theme.moc"
