@@ -5,6 +5,7 @@
 #include "commandline.h"
 
 #include "hackcontroller.h"
+#include "shownname.h"
 #include "version.h"
 
 #include <QCommandLineParser>
@@ -23,11 +24,6 @@ CommandLine Error(const QString &what)
     line.action = CommandLine::Action::Error;
     line.text = programName + ": " + what + "\nTry '" + programName + " --help' for more information.\n";
     return line;
-}
-
-QString Quoted(const QString &text)
-{
-    return '\'' + text + '\'';
 }
 
 // The options QApplication takes from argv, as Qt documents them for QGuiApplication and
@@ -194,7 +190,7 @@ CommandLine ParseCommandLine(const std::vector<NativePath> &args)
         line.qtOptions.push_back(args[i]);
         if (qt.option->value && !qt.joined) {
             if (i + 1 == args.size())
-                return Error("option " + Quoted(text) + " needs a value");
+                return Error("option " + QuotedTerminalText(text) + " needs a value");
             line.qtOptions.push_back(args[++i]);
         }
         const QLatin1String name(qt.option->name);
@@ -207,7 +203,7 @@ CommandLine ParseCommandLine(const std::vector<NativePath> &args)
         texts << DisplayText(arg);
     if (!parser.parse(texts)) {
         if (!parser.unknownOptionNames().isEmpty())
-            return Error("unknown option " + Quoted(UnknownAsTyped(texts, parser.unknownOptionNames())));
+            return Error("unknown option " + QuotedTerminalText(UnknownAsTyped(texts, parser.unknownOptionNames())));
         QString why = parser.errorText();
         if (why.endsWith('.'))
             why.chop(1);
@@ -235,9 +231,9 @@ CommandLine ParseCommandLine(const std::vector<NativePath> &args)
     const NativePath &path = paths.front();
     const PathLocation located = LocatePath(path);
     if (located.missing)
-        return Error("no such file or folder: " + Quoted(DisplayText(path)));
+        return Error("no such file or folder: " + QuotedTerminalName(path));
     if (!located.location)
-        return Error("cannot look at " + Quoted(DisplayText(path)) + ": " +
+        return Error("cannot look at " + QuotedTerminalName(path) + ": " +
                      QString::fromStdString(located.error.message()));
     line.location = *located.location;
     return line;

@@ -4,6 +4,8 @@
 
 #include "messages.h"
 
+#include "shownname.h"
+
 #include <iterator>
 
 namespace {
@@ -96,25 +98,29 @@ QString SkippedText(SkippedPart part)
 
 } // namespace
 
-QString UnreadableReason(const LoadResult &load)
+QString UnreadableReason(const LoadResult &load, NameFor reader)
 {
+    const auto named = [reader](const NativePath &path) {
+        return reader == NameFor::Terminal ? TerminalName(path) : WindowName(DisplayText(path));
+    };
     if (!load.folderUnreadable)
-        return load.hackFile + " is there, but cannot be read: " + WhyNotRead(load.readCause) + ".";
+        return named(load.path.filename()) + " is there, but cannot be read: " + WhyNotRead(load.readCause) + ".";
     const NativePath folder = load.path.parent_path();
-    const QString which = folder == NativePath(".") || folder.empty()
-                              ? QStringLiteral("The current folder")
-                              : QStringLiteral("The folder ") + DisplayText(folder);
+    const QString which = folder == NativePath(".") || folder.empty() ? QStringLiteral("The current folder")
+                                                                      : QStringLiteral("The folder ") + named(folder);
     return which + " cannot be read: " + WhyNotRead(load.readCause) + ".";
 }
 
-QString WriteReason(const WriteResult &result)
+QString WriteReason(const WriteResult &result, NameFor reader)
 {
     if (result.ok())
         return {};
+    const QString name =
+        reader == NameFor::Terminal ? TerminalName(NativePathOf(result.file)) : WindowName(result.file);
     for (const WriteWords &row : writeReasons)
         if (row.cause == result.cause)
-            return QString::fromLatin1(row.sentence).arg(result.file);
-    return QString::fromLatin1(std::rbegin(writeReasons)->sentence).arg(result.file);
+            return QString::fromLatin1(row.sentence).arg(name);
+    return QString::fromLatin1(std::rbegin(writeReasons)->sentence).arg(name);
 }
 
 QString JoinLines(const QStringList &lines, const QString &crlf)
@@ -136,13 +142,13 @@ QString CaptionSuffix(const LoadResult &load)
         return "NO PATCHABLE " + cwdn() + " OR " + cwdnReg() + " FILE FOUND";
     switch (load.scan.kind) {
     case HackKind::Version1x:
-        return "Version 1.x  " + load.hackFile + " file found";
+        return "Version 1.x  " + WindowName(load.hackFile) + " file found";
     case HackKind::Version3x:
-        return "Version 3.x  " + load.hackFile + " file found";
+        return "Version 3.x  " + WindowName(load.hackFile) + " file found";
     case HackKind::None:
         break;
     }
-    return "NO PATCHABLE " + load.hackFile + " FILE FOUND";
+    return "NO PATCHABLE " + WindowName(load.hackFile) + " FILE FOUND";
 }
 
 Message NotFoundMessage(const QString &crlf)
@@ -157,7 +163,8 @@ QString LargerThanLimitText()
 
 Message TooLargeMessage(const QString &hackFile, const QString &crlf)
 {
-    return UnreadableMessage(hackFile + " is " + LargerThanLimitText() + " and cannot be a Cellwarden hack.", crlf);
+    const QString name = WindowName(hackFile);
+    return UnreadableMessage(name + " is " + LargerThanLimitText() + " and cannot be a Cellwarden hack.", crlf);
 }
 
 Message UnreadableMessage(const QString &reason, const QString &crlf)
@@ -182,10 +189,11 @@ Message Version1Message(const QString &crlf)
 
 Message OutOfRangeMessage(const QString &hackFile, const QString &crlf)
 {
+    const QString name = WindowName(hackFile);
     return {"VALUES OUT OF RANGE",
             JoinLines(
                 {
-                    "Some values in " + hackFile + " lie outside the ranges that the controls can show.",
+                    "Some values in " + name + " lie outside the ranges that the controls can show.",
                     "They were brought into those ranges, so the patch writes the values shown.",
                 },
                 crlf)};
@@ -193,9 +201,10 @@ Message OutOfRangeMessage(const QString &hackFile, const QString &crlf)
 
 Message ReadyMessage(HackKind kind, const QString &hackFile, const EncodeReport &report, const QString &crlf)
 {
+    const QString name = WindowName(hackFile);
     QStringList lines{
         "Your file has been patched. Before you hot-sync the new",
-        hackFile + ", disable the old version on your Pilot using",
+        name + ", disable the old version on your Pilot using",
         "Hackmaster. However, you don't have to delete the old hack.",
         "",
     };
@@ -205,7 +214,7 @@ Message ReadyMessage(HackKind kind, const QString &hackFile, const EncodeReport 
     }
     const std::vector<SkippedPart> skipped = report.skipped(kind);
     if (!skipped.empty()) {
-        lines << "NOTE: " + hackFile + " has no place for the following, so they were not patched:";
+        lines << "NOTE: " + name + " has no place for the following, so they were not patched:";
         for (const SkippedPart what : skipped)
             lines << "   " + SkippedText(what);
         lines << "";
@@ -216,26 +225,28 @@ Message ReadyMessage(HackKind kind, const QString &hackFile, const EncodeReport 
 
 Message NotPatchedMessage(const QString &hackFile, const WriteResult &result, const QString &crlf)
 {
-    QStringList lines{"The patch could not be written to " + hackFile + ":", WriteReason(result), ""};
+    const QString name = WindowName(hackFile);
+    QStringList lines{"The patch could not be written to " + name + ":", WriteReason(result), ""};
     if (result.fileAsItWas)
-        lines << hackFile + " was left as it was. Mend the cause and patch again,"
+        lines << name + " was left as it was. Mend the cause and patch again,"
               << "or leave with \"EXIT without patch\".";
     else
-        lines << "Wardtune could not put the old bytes of " + hackFile + " back, so it may be damaged:"
+        lines << "Wardtune could not put the old bytes of " + name + " back, so it may be damaged:"
               << "copy it anew from your backup or your Pilot before you hot-sync it.";
     return {"PATCH NOT DONE", JoinLines(lines, crlf)};
 }
 
 Message ChangedMessage(const QString &hackFile, const WriteResult &result, const QString &crlf)
 {
+    const QString name = WindowName(hackFile);
     return {"PATCH NOT DONE",
             JoinLines(
                 {
-                    "The patch could not be written to " + hackFile + ":",
+                    "The patch could not be written to " + name + ":",
                     WriteReason(result),
                     "",
-                    hackFile + " was left as the other program made it; your settings are kept.",
-                    "\"" + patchAsItIsNow + "\" reads " + hackFile + " again and patches your settings into it;",
+                    name + " was left as the other program made it; your settings are kept.",
+                    "\"" + patchAsItIsNow + "\" reads " + name + " again and patches your settings into it;",
                     "\"" + leaveIt + "\" leaves it alone and the window open.",
                 },
                 crlf)};
@@ -243,33 +254,35 @@ Message ChangedMessage(const QString &hackFile, const WriteResult &result, const
 
 std::optional<Message> NotRepatchableMessage(const QString &hackFile, const LoadResult &again, const QString &crlf)
 {
+    const QString name = WindowName(hackFile);
     QString why;
     if (again.outcome == LoadOutcome::CannotOpen)
-        why = again.hackFile + " is gone, or is no longer an ordinary file.";
+        why = WindowName(again.hackFile) + " is gone, or is no longer an ordinary file.";
     else if (again.outcome == LoadOutcome::CannotRead)
         why = UnreadableReason(again);
     else if (again.outcome == LoadOutcome::TooLarge)
-        why = again.hackFile + " is " + LargerThanLimitText() + " now and cannot be a Cellwarden hack.";
+        why = WindowName(again.hackFile) + " is " + LargerThanLimitText() + " now and cannot be a Cellwarden hack.";
     else if (again.scan.kind == HackKind::None)
-        why = again.hackFile + " holds no block of Cellwarden's settings now.";
+        why = WindowName(again.hackFile) + " holds no block of Cellwarden's settings now.";
     if (why.isEmpty())
         return std::nullopt;
     return Message{"PATCH NOT DONE", JoinLines(
                                          {
-                                             hackFile + " was read again, but it has no place for your settings now:",
+                                             name + " was read again, but it has no place for your settings now:",
                                              why,
                                              "",
-                                             hackFile + " was left as it is; your settings are kept.",
+                                             name + " was left as it is; your settings are kept.",
                                          },
                                          crlf)};
 }
 
 QString OpenRememberedButton(const QString &hackFile, const QString &folder)
 {
-    return "Open " + hackFile + " in " + folder;
+    return "Open " + WindowName(hackFile) + " in " + WindowName(folder);
 }
 
 Message UnpatchedMessage(const QString &hackFile, const QString &crlf)
 {
-    return {"CHANGES NOT PATCHED", JoinLines({"Leave your changes to " + hackFile + " unpatched?"}, crlf)};
+    const QString name = WindowName(hackFile);
+    return {"CHANGES NOT PATCHED", JoinLines({"Leave your changes to " + name + " unpatched?"}, crlf)};
 }

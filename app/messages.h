@@ -16,6 +16,11 @@
 // Where newer releases of the hack are offered; named in the version 1.x "Ready" message.
 inline const QString newerReleasesAddress = QStringLiteral("http://www.cellwarden.example/");
 
+// Where a sentence that names a file or folder goes: the names enter it as the window
+// shows them (WindowName) or as a terminal must get them (TerminalName), since a name may
+// hold a line feed or an escape sequence. Every name enters the words through one of these.
+enum class NameFor { Window, Terminal };
+
 // A message box's title and text; every line of the text ends with crlf.
 struct Message {
     QString title;
@@ -38,7 +43,7 @@ struct Message {
 [[nodiscard]] Message TooLargeMessage(const QString &hackFile, const QString &crlf);
 // Why a file or folder that is there could not be read (outcome CannotRead), as one
 // sentence: for the message below and --print alike.
-[[nodiscard]] QString UnreadableReason(const LoadResult &load);
+[[nodiscard]] QString UnreadableReason(const LoadResult &load, NameFor reader = NameFor::Window);
 // A file or folder that is there but cannot be read: the not-found text and the reason.
 [[nodiscard]] Message UnreadableMessage(const QString &reason, const QString &crlf);
 [[nodiscard]] Message Version1Message(const QString &crlf);
@@ -49,7 +54,7 @@ struct Message {
 [[nodiscard]] Message ReadyMessage(HackKind kind, const QString &hackFile, const EncodeReport &report,
                                    const QString &crlf);
 // Why a write was not done, as one sentence that names the file.
-[[nodiscard]] QString WriteReason(const WriteResult &result);
+[[nodiscard]] QString WriteReason(const WriteResult &result, NameFor reader = NameFor::Window);
 // After a refused or failed write: whether the file was left as it was, and why.
 [[nodiscard]] Message NotPatchedMessage(const QString &hackFile, const WriteResult &result, const QString &crlf);
 

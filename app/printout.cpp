@@ -6,6 +6,7 @@
 
 #include "messages.h"
 #include "numbertext.h"
+#include "shownname.h"
 #include "version.h"
 #include "windowwords.h"
 
@@ -37,7 +38,7 @@ QString Reason(const LoadResult &load)
     case LoadOutcome::TooLarge:
         return LargerThanLimitText();
     case LoadOutcome::CannotRead:
-        return UnreadableReason(load);
+        return UnreadableReason(load, NameFor::Terminal);
     }
     return QStringLiteral("the file cannot be read");
 }
@@ -87,7 +88,7 @@ QString PrintProblems(const LoadResult &load)
     if (PatchableKind(load) != HackKind::None)
         return {};
     // The file named where the reason does not name it itself.
-    const QString file = load.opened() ? DisplayText(load.path) + ": " : QString();
+    const QString file = load.opened() ? TerminalName(load.path) + ": " : QString();
     QString text;
     for (const QString &line : (file + Reason(load)).split('\n'))
         text += "wardtune: " + line + '\n';
@@ -98,7 +99,7 @@ QString PrintOut(const LoadResult &load, const QLocale &locale)
 {
     QStringList lines;
     if (load.opened())
-        lines << "File: " + DisplayText(load.path);
+        lines << "File: " + TerminalName(load.path);
     lines << "Kind: " + KindText(load) << "Caption: " + TitleStart(versionText) + CaptionSuffix(load);
     if (PatchableKind(load) == HackKind::None)
         return lines.join('\n') + '\n';
