@@ -45,7 +45,7 @@ PathLocation LocatePath(const NativePath &path)
     return result;
 }
 
-HackController::HackController(Dialogs &dialogs, QWidget *parent, WriteTestHooks hooks, FileMemory memory)
+HackController::HackController(Dialogs &dialogs, QWidget *parent, WriteSteps hooks, FileMemory memory)
     : dialogs(dialogs), parent(parent), hooks(std::move(hooks)), memory(std::move(memory))
 {}
 

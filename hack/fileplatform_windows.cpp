@@ -13,6 +13,7 @@
 #include <aclapi.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <utility>
@@ -136,21 +137,54 @@ constexpr DWORD copiedAttributes = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDE
     return {};
 }
 
-// The file's access rules (its DACL) as self-relative bytes; empty when the file system
-// keeps none (FAT).
-[[nodiscard]] Status AccessRulesOf(HANDLE handle, std::string &rules)
+// The file's access rules: its DACL as self-relative bytes, and whether it is protected
+// from the folder's inheritable rules. Empty when the file system keeps none (FAT).
+struct AccessRules {
+    std::string acl;
+    bool isProtected = false;
+    bool present = false;
+};
+
+[[nodiscard]] Status AccessRulesOf(HANDLE handle, AccessRules &rules)
 {
+    rules = {};
+    PACL dacl = nullptr;
     PSECURITY_DESCRIPTOR descriptor = nullptr;
-    const DWORD error = GetSecurityInfo(handle, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, nullptr,
+    const DWORD error = GetSecurityInfo(handle, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl,
                                         nullptr, &descriptor);
-    if (error != ERROR_SUCCESS) {
-        rules.clear();
+    if (error != ERROR_SUCCESS)
         return error == ERROR_NOT_SUPPORTED ? Status{} : Failure(error);
-    }
-    const DWORD length = GetSecurityDescriptorLength(descriptor);
-    rules.assign(static_cast<const char *>(descriptor), length);
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    if (GetSecurityDescriptorControl(descriptor, &control, &revision))
+        rules.isProtected = (control & SE_DACL_PROTECTED) != 0;
+    rules.present = true;
+    if (dacl != nullptr)
+        rules.acl.assign(reinterpret_cast<const char *>(dacl), dacl->AclSize);
     LocalFree(descriptor);
     return {};
+}
+
+// The entries of a DACL the file was given itself, without those it inherits from its
+// folder: the new file lies in the same folder and inherits those anew, as inherited ones.
+[[nodiscard]] std::string ExplicitEntries(const std::string &acl)
+{
+    if (acl.empty())
+        return {};
+    auto *from = reinterpret_cast<PACL>(const_cast<char *>(acl.data()));
+    std::string explicitAcl(acl.size(), '\0');
+    auto *to = reinterpret_cast<PACL>(explicitAcl.data());
+    if (!InitializeAcl(to, DWORD(explicitAcl.size()), from->AclRevision))
+        return {};
+    for (DWORD i = 0; i < from->AceCount; ++i) {
+        void *ace = nullptr;
+        if (!GetAce(from, i, &ace))
+            return {};
+        const auto *header = static_cast<const ACE_HEADER *>(ace);
+        if ((header->AceFlags & INHERITED_ACE) == 0 && !AddAce(to, from->AclRevision, MAXDWORD, ace, header->AceSize))
+            return {};
+    }
+    return explicitAcl;
 }
 
 // The file's owner as SID bytes; empty when the file system keeps none (FAT). A new
@@ -327,8 +361,10 @@ Status MakeTemporaryBeside(const NativePath &beside, File &file, NativePath &pat
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::wstring tail = std::to_wstring(random() % 1000000000u);
         const NativePath name = FolderOf(beside) / (TemporaryPrefix(beside) + tail);
-        const HANDLE handle = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, shareAll, nullptr, CREATE_NEW,
-                                          FILE_ATTRIBUTE_HIDDEN, nullptr);
+        // WRITE_DAC for the access rules CopyMetadata gives it; reading them back (READ_CONTROL)
+        // and setting its attributes and times (FILE_WRITE_ATTRIBUTES) come with the generic rights.
+        const HANDLE handle = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE | WRITE_DAC, shareAll, nullptr,
+                                          CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
         if (handle != INVALID_HANDLE_VALUE) {
             File made = Adopt(handle);
             if (Status s = Lock(made, LockKind::Shared); !s.ok()) {
@@ -348,34 +384,32 @@ Status MakeTemporaryBeside(const NativePath &beside, File &file, NativePath &pat
 
 Status CopyMetadata(const File &from, const File &to)
 {
-    DWORD want = 0;
-    if (Status s = AttributesOf(Handle(from), want); !s.ok())
-        return s;
-    std::string rules;
+    FILE_BASIC_INFO was{};
+    if (!GetFileInformationByHandleEx(Handle(from), FileBasicInfo, &was, sizeof was))
+        return Failure();
+    AccessRules rules;
     if (Status s = AccessRulesOf(Handle(from), rules); !s.ok())
         return s;
 
+    // The attributes and the creation time; zero leaves a time as it is, and
+    // FILE_ATTRIBUTE_NORMAL stands for no attribute at all.
     FILE_BASIC_INFO basic{};
-    if (!GetFileInformationByHandleEx(Handle(to), FileBasicInfo, &basic, sizeof basic))
-        return Failure();
-    // Zero leaves a time as it is; FILE_ATTRIBUTE_NORMAL stands for no attribute at all.
-    basic.CreationTime.QuadPart = basic.LastAccessTime.QuadPart = 0;
-    basic.LastWriteTime.QuadPart = basic.ChangeTime.QuadPart = 0;
-    const DWORD copied = want & copiedAttributes;
+    basic.CreationTime = was.CreationTime;
+    const DWORD copied = was.FileAttributes & copiedAttributes;
     basic.FileAttributes = copied != 0 ? copied : FILE_ATTRIBUTE_NORMAL;
     if (!SetFileInformationByHandle(Handle(to), FileBasicInfo, &basic, sizeof basic))
         return Failure();
-    if (!rules.empty()) {
-        BOOL present = FALSE;
-        BOOL defaulted = FALSE;
-        PACL dacl = nullptr;
-        auto *descriptor = reinterpret_cast<PSECURITY_DESCRIPTOR>(rules.data());
-        if (!GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted))
-            return Failure();
-        // Protected, so that the folder's inherited rules do not mix in.
+    // The rules the file was given itself; what it inherits it inherits anew, unless it
+    // was protected from its folder's rules.
+    if (rules.present) {
+        std::string own = ExplicitEntries(rules.acl);
+        if (!rules.acl.empty() && own.empty())
+            return {Cause::OperationRefused, 0};
+        const DWORD inheritance =
+            rules.isProtected ? PROTECTED_DACL_SECURITY_INFORMATION : UNPROTECTED_DACL_SECURITY_INFORMATION;
         const DWORD error =
-            SetSecurityInfo(Handle(to), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
-                            nullptr, nullptr, present ? dacl : nullptr, nullptr);
+            SetSecurityInfo(Handle(to), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION | inheritance, nullptr, nullptr,
+                            own.empty() ? nullptr : reinterpret_cast<PACL>(own.data()), nullptr);
         if (error != ERROR_SUCCESS)
             return Failure(error);
     }
@@ -393,10 +427,10 @@ Status CopyMetadata(const File &from, const File &to)
     DWORD have = 0;
     if (Status s = AttributesOf(Handle(to), have); !s.ok())
         return s;
-    std::string haveRules;
+    AccessRules haveRules;
     if (Status s = AccessRulesOf(Handle(to), haveRules); !s.ok())
         return s;
-    if ((have & copiedAttributes) != copied || haveRules.empty() != rules.empty())
+    if ((have & copiedAttributes) != copied || haveRules.acl != rules.acl || haveRules.isProtected != rules.isProtected)
         return {Cause::OperationRefused, 0};
     return {};
 }
@@ -404,18 +438,39 @@ Status CopyMetadata(const File &from, const File &to)
 Status Replace(const NativePath &from, const NativePath &to)
 {
     // ReplaceFileW keeps what the old file has beyond its bytes (attributes, access rules,
-    // creation time, short name) and swaps in one step; the bytes were flushed before.
-    if (ReplaceFileW(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+    // creation time, short name, the streams the new file lacks) and swaps in one step; the
+    // bytes were flushed before.
+    // A program that holds the old file without FILE_SHARE_DELETE lets it be neither renamed
+    // nor removed; asked first, so that the replace is not tried (Wine's then leaves an empty
+    // file of its own in the folder).
+    const HANDLE old = CreateFileW(to.c_str(), DELETE, shareAll, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (old == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        return error == ERROR_SHARING_VIOLATION ? Status{Cause::AccessDenied, static_cast<int>(error)} : Failure(error);
+    }
+    CloseHandle(old);
+    // Whole paths: Wine's replace takes a relative one for a folder.
+    std::error_code ignored;
+    const NativePath replaced = std::filesystem::absolute(to, ignored);
+    const NativePath replacement = std::filesystem::absolute(from, ignored);
+    if (ReplaceFileW(replaced.c_str(), replacement.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
         return {};
     const DWORD error = GetLastError();
-    // Neither file was touched: the caller may still write in place.
-    if (error == ERROR_UNABLE_TO_REMOVE_REPLACED)
+    switch (error) {
+    // Neither file was touched: the old one is held by a program that does not let it be
+    // renamed or removed (no FILE_SHARE_DELETE), or may not be. The caller may still write
+    // in place.
+    case ERROR_UNABLE_TO_REMOVE_REPLACED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_ACCESS_DENIED:
         return {Cause::AccessDenied, static_cast<int>(error)};
     // The old file is gone and the new one still has its temporary name: it must take the
     // name now, or the caller would remove the only copy left.
-    if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT)
-        return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) ? Status{} : Failure();
-    return Failure(error);
+    case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
+        return MoveFileExW(replacement.c_str(), replaced.c_str(), MOVEFILE_WRITE_THROUGH) ? Status{} : Failure();
+    default:
+        return Failure(error);
+    }
 }
 
 Status Remove(const NativePath &path)

@@ -26,19 +26,22 @@ namespace {
 
 class Writer {
 public:
-    Writer(const NativePath &path, const QByteArray &loaded, const QByteArray &bytes, const WriteTestHooks &hooks)
-        : path(path), loaded(loaded), bytes(bytes), hooks(hooks), name(DisplayText(path.filename()))
+    Writer(const NativePath &path, const QByteArray &loaded, const QByteArray &bytes, const WriteSteps &steps)
+        : path(path), loaded(loaded), bytes(bytes), steps(steps), name(DisplayText(path.filename()))
     {}
 
     [[nodiscard]] WriteResult run();
 
 private:
-    [[nodiscard]] WriteResult refused(FileCause cause, bool asItWas = true) const { return {cause, name, asItWas}; }
+    [[nodiscard]] WriteResult refused(FileCause cause, bool asItWas = true) const
+    {
+        return {cause, name, asItWas, route};
+    }
     [[nodiscard]] WriteResult refused(const fp::Status &status, bool asItWas = true) const
     {
         return refused(CauseOf(status.cause), asItWas);
     }
-    [[nodiscard]] WriteResult written() const { return {FileCause::None, name, true}; }
+    [[nodiscard]] WriteResult written() const { return {FileCause::None, name, true, route}; }
 
     [[nodiscard]] std::optional<WriteResult> differs(const fp::File &file) const;
     [[nodiscard]] std::optional<WriteResult> lastCheck(fp::File &locked) const;
@@ -49,9 +52,10 @@ private:
     const NativePath &path;
     const QByteArray &loaded;
     const QByteArray &bytes;
-    const WriteTestHooks &hooks;
+    const WriteSteps &steps;
     const QString name;
-    fp::Identity identity; // of the file the first look opened
+    fp::Identity identity;               // of the file the first look opened
+    WriteRoute route = WriteRoute::None; // the way taken, once one is
     // The stretch from the first changed byte to the last, as [begin, end).
     qsizetype begin = 0;
     qsizetype end = 0;
@@ -62,7 +66,7 @@ private:
 std::optional<WriteResult> Writer::differs(const fp::File &file) const
 {
     QByteArray now;
-    if (fp::Status s = fp::ReadAt(file, 0, loaded.size() + 1, now); !s.ok())
+    if (fp::Status s = steps.readAt(file, 0, loaded.size() + 1, now); !s.ok())
         return refused(s);
     if (now != loaded)
         return refused(FileCause::Changed);
@@ -79,11 +83,11 @@ std::optional<WriteResult> Writer::lastCheck(fp::File &locked) const
     using namespace std::chrono_literals;
     const auto giveUp = std::chrono::steady_clock::now() + 2s;
     for (;;) {
-        if (fp::Status s = fp::OpenForReadWrite(path, locked); !s.ok())
+        if (fp::Status s = steps.openForReadWrite(path, locked); !s.ok())
             return refused(s);
-        fp::Status lock = fp::Lock(locked, fp::LockKind::Exclusive);
+        fp::Status lock = steps.lock(locked, fp::LockKind::Exclusive);
         if (lock.cause == fp::Cause::InUse && std::chrono::steady_clock::now() < giveUp) {
-            (void)fp::Close(locked);
+            (void)steps.close(locked);
             std::this_thread::sleep_for(5ms);
             continue;
         }
@@ -92,7 +96,7 @@ std::optional<WriteResult> Writer::lastCheck(fp::File &locked) const
         break;
     }
     fp::Facts facts;
-    if (fp::Status s = fp::FactsOf(locked, facts); !s.ok())
+    if (fp::Status s = steps.factsOf(locked, facts); !s.ok())
         return refused(s);
     if (!facts.regular)
         return refused(FileCause::NotAFile);
@@ -105,39 +109,43 @@ std::optional<WriteResult> Writer::byRename(const fp::File &old)
 {
     fp::File temp;
     NativePath tempPath;
-    if (!fp::MakeTemporaryBeside(path, temp, tempPath).ok())
+    if (!steps.makeTemporaryBeside(path, temp, tempPath).ok())
         return std::nullopt; // a folder the user may not write, or a sticky one of another user
+    route = WriteRoute::Replaced;
     // Held until the rename is done or given up, so that no sweep takes it for a stale one.
     fp::File keeper;
-    if (!fp::OpenForRead(tempPath, keeper).ok() || !fp::Lock(keeper, fp::LockKind::Shared).ok()) {
-        (void)fp::Remove(tempPath);
+    if (!steps.openForRead(tempPath, keeper).ok() || !steps.lock(keeper, fp::LockKind::Shared).ok()) {
+        (void)steps.remove(tempPath);
         return std::nullopt;
     }
     const auto discard = [&](WriteResult result) {
-        (void)fp::Remove(tempPath);
+        (void)steps.remove(tempPath);
         return result;
     };
     // The bytes first, then what the file has besides them: the system clears the
     // set-ID bits and capabilities of a file written after they were set.
-    if (fp::Status s = fp::WriteAt(temp, 0, bytes); !s.ok())
+    if (fp::Status s = steps.writeAt(temp, 0, bytes); !s.ok())
         return discard(refused(s));
-    if (fp::Status s = hooks.flush(temp); !s.ok())
+    if (fp::Status s = steps.flush(temp); !s.ok())
         return discard(refused(s));
-    if (!fp::CopyMetadata(old, temp).ok()) {
-        (void)fp::Remove(tempPath);
+    if (!steps.copyMetadata(old, temp).ok()) {
+        (void)steps.remove(tempPath);
         return std::nullopt; // an owner, group or attribute a new file may not have
     }
-    if (fp::Status s = hooks.flush(temp); !s.ok())
+    if (fp::Status s = steps.flush(temp); !s.ok())
         return discard(refused(s));
-    if (fp::Status s = hooks.close(temp); !s.ok())
+    if (fp::Status s = steps.close(temp); !s.ok())
         return discard(refused(s));
 
-    hooks.beforeLastCheck();
+    steps.beforeLastCheck();
     fp::File locked;
     if (auto refusal = lastCheck(locked))
         return discard(*refusal);
-    if (fp::Status s = fp::Replace(tempPath, path); !s.ok()) {
-        (void)fp::Remove(tempPath);
+    // The keeper goes just before the move: Windows' replace wants the new file to itself. A
+    // sweep that takes it in this moment leaves the write in place.
+    (void)steps.close(keeper);
+    if (fp::Status s = steps.replace(tempPath, path); !s.ok()) {
+        (void)steps.remove(tempPath);
         if (InPlaceAfterRename(s.cause))
             return std::nullopt;
         return refused(s);
@@ -148,12 +156,12 @@ std::optional<WriteResult> Writer::byRename(const fp::File &old)
 // One write of the stretch, then flushed and read back whole.
 fp::Status Writer::putSpan(const fp::File &file, const QByteArray &from) const
 {
-    if (fp::Status s = fp::WriteAt(file, begin, from.mid(begin, end - begin)); !s.ok())
+    if (fp::Status s = steps.writeAt(file, begin, from.mid(begin, end - begin)); !s.ok())
         return s;
-    if (fp::Status s = hooks.flush(file); !s.ok())
+    if (fp::Status s = steps.flush(file); !s.ok())
         return s;
     QByteArray back;
-    if (fp::Status s = fp::ReadAt(file, 0, from.size() + 1, back); !s.ok())
+    if (fp::Status s = steps.readAt(file, 0, from.size() + 1, back); !s.ok())
         return s;
     return back == from ? fp::Status{} : fp::Status{fp::Cause::Io, 0};
 }
@@ -162,23 +170,24 @@ fp::Status Writer::putSpan(const fp::File &file, const QByteArray &from) const
 // attributes a new file could not keep.
 WriteResult Writer::inPlace()
 {
-    hooks.beforeLastCheck();
+    route = WriteRoute::InPlace;
+    steps.beforeLastCheck();
     fp::File file;
     if (auto refusal = lastCheck(file))
         return *refusal;
 
     fp::Status failure = putSpan(file, bytes);
     if (failure.ok()) {
-        failure = hooks.close(file);
+        failure = steps.close(file);
         if (failure.ok())
             return written();
         // Closed, but the system said the bytes may not have arrived: put the old ones back
         // through the name, which was checked a moment ago.
-        if (!fp::OpenForReadWrite(path, file).ok())
+        if (!steps.openForReadWrite(path, file).ok())
             return refused(failure, false);
     }
     // Undo: whatever part of the patch arrived is overwritten with the loaded bytes.
-    const bool restored = putSpan(file, loaded).ok() && hooks.close(file).ok();
+    const bool restored = putSpan(file, loaded).ok() && steps.close(file).ok();
     return refused(failure, restored);
 }
 
@@ -191,21 +200,21 @@ WriteResult Writer::run()
     end = bytes.size();
     while (end > begin && bytes[end - 1] == loaded[end - 1])
         --end;
-    fp::RemoveStaleTemporaries(path);
+    steps.removeStaleTemporaries(path);
 
     // Read it again: another program may have changed, replaced or removed it since start-up.
     fp::File file;
-    if (fp::Status s = fp::OpenForReadWrite(path, file); !s.ok()) {
+    if (fp::Status s = steps.openForReadWrite(path, file); !s.ok()) {
         // Refused to its own owner: the file is write-protected, whatever else forbids it.
         fp::Facts named;
         bool isLink = false;
-        if (s.cause == fp::Cause::AccessDenied && fp::FactsOfName(path, named, isLink).ok() && named.regular &&
+        if (s.cause == fp::Cause::AccessDenied && steps.factsOfName(path, named, isLink).ok() && named.regular &&
             !named.ownerWritable)
             s.cause = fp::Cause::WriteProtected;
         return refused(s);
     }
     fp::Facts facts;
-    if (fp::Status s = fp::FactsOf(file, facts); !s.ok())
+    if (fp::Status s = steps.factsOf(file, facts); !s.ok())
         return refused(s);
     if (!facts.regular)
         return refused(FileCause::NotAFile);
@@ -218,9 +227,9 @@ WriteResult Writer::run()
 
     bool isLink = false;
     fp::Facts named;
-    if (fp::Status s = fp::FactsOfName(path, named, isLink); !s.ok())
+    if (fp::Status s = steps.factsOfName(path, named, isLink); !s.ok())
         return refused(s);
-    if (facts.links == 1 && !isLink && !fp::FolderKeepsNames(path)) {
+    if (facts.links == 1 && !isLink && !steps.folderKeepsNames(path)) {
         if (auto result = byRename(file))
             return *result;
     }
@@ -230,16 +239,32 @@ WriteResult Writer::run()
 
 } // namespace
 
-WriteTestHooks RealWriteSteps()
+WriteSteps RealWriteSteps()
 {
-    return {[](const fp::File &file) { return fp::Flush(file); }, [](fp::File &file) { return fp::Close(file); },
-            [] {}};
+    WriteSteps steps;
+    steps.openForRead = fp::OpenForRead;
+    steps.openForReadWrite = fp::OpenForReadWrite;
+    steps.factsOf = fp::FactsOf;
+    steps.factsOfName = fp::FactsOfName;
+    steps.readAt = fp::ReadAt;
+    steps.writeAt = fp::WriteAt;
+    steps.flush = fp::Flush;
+    steps.close = fp::Close;
+    steps.lock = fp::Lock;
+    steps.makeTemporaryBeside = fp::MakeTemporaryBeside;
+    steps.removeStaleTemporaries = fp::RemoveStaleTemporaries;
+    steps.folderKeepsNames = fp::FolderKeepsNames;
+    steps.copyMetadata = fp::CopyMetadata;
+    steps.replace = fp::Replace;
+    steps.remove = fp::Remove;
+    steps.beforeLastCheck = [] {};
+    return steps;
 }
 
 WriteResult WriteHackFile(const NativePath &path, const LoadedFile &loaded, const QByteArray &bytes,
-                          const WriteTestHooks &hooks)
+                          const WriteSteps &steps)
 {
-    return Writer(path, loaded.bytes, bytes, hooks).run();
+    return Writer(path, loaded.bytes, bytes, steps).run();
 }
 
 void RemoveStaleTemporaries(const NativePath &path)

@@ -193,13 +193,16 @@ inline WriteResult AsUser(const std::function<WriteResult()> &step)
     const QByteArray answer = InChild(
         [&] {
             const WriteResult r = step();
-            return QByteArray::number(int(r.cause)) + ' ' + (r.fileAsItWas ? '1' : '0') + ' ' + r.file.toUtf8();
+            return QByteArray::number(int(r.cause)) + ' ' + (r.fileAsItWas ? '1' : '0') + ' ' +
+                   QByteArray::number(int(r.route)) + ' ' + r.file.toUtf8();
         },
         true);
     const QList<QByteArray> parts = answer.split(' ');
-    if (parts.size() < 3)
+    if (parts.size() < 4)
         return {FileCause::DiskError, QString::fromUtf8(answer), false}; // the child's failure, as the name
-    return {FileCause(parts[0].toInt()), QString::fromUtf8(answer.mid(parts[0].size() + 3)), parts[1] == "1"};
+    const qsizetype name = parts[0].size() + parts[1].size() + parts[2].size() + 3;
+    return {FileCause(parts[0].toInt()), QString::fromUtf8(answer.mid(name)), parts[1] == "1",
+            WriteRoute(parts[2].toInt())};
 }
 
 // The outcome and reason of a load run as the ordinary user.

@@ -128,6 +128,7 @@ TEST_P(Situations, KeepWhatTheFileHas)
     EXPECT_EQ(now.links, was.links);
     EXPECT_EQ(now.attributes, was.attributes);
     EXPECT_EQ(now.inode != was.inode, c.replaced);
+    EXPECT_EQ(r.route, !r.ok() ? WriteRoute::None : c.replaced ? WriteRoute::Replaced : WriteRoute::InPlace);
     EXPECT_EQ(sys::IsLink(path), wasLink);
     for (const QString &other : sys::OtherNames(dir.path(), was.inode))
         EXPECT_EQ(onDisk(other), now.bytes) << "another name of the file: " << other.toStdString();
@@ -347,7 +348,7 @@ TEST_P(Steps, LeaveTheFileAsItWas)
 
     int flushes = 0;
     int closes = 0;
-    WriteTestHooks disk = RealWriteSteps();
+    WriteSteps disk = RealWriteSteps();
     disk.flush = [&](const fp::File &file) {
         return ++flushes <= c.failFlush ? fp::Status{fp::Cause::Io, EIO} : fp::Flush(file);
     };
@@ -392,7 +393,7 @@ TEST_F(Write, ReadBackThatDiffersPutsTheOldBytesBack)
     std::filesystem::create_hard_link(NativePathOf(path), NativePathOf(dir.filePath("COPY.PRC")), error);
     ASSERT_FALSE(error) << error.message();
     const LoadedFile before = loaded();
-    WriteTestHooks disk = RealWriteSteps();
+    WriteSteps disk = RealWriteSteps();
     int flushes = 0;
     disk.flush = [&](const fp::File &file) {
         if (++flushes == 1) {
@@ -474,7 +475,7 @@ TEST_P(Swapped, OnlyDuringTheWriteIsRefused)
         std::filesystem::rename(NativePathOf(dir.filePath("new.prc")), NativePathOf(path), error);
         ASSERT_FALSE(error) << error.message();
     };
-    WriteTestHooks disk = RealWriteSteps();
+    WriteSteps disk = RealWriteSteps();
     if (c.lastMoment)
         disk.beforeLastCheck = swap;
     else
@@ -539,7 +540,7 @@ TEST_F(Write, TemporaryRemovedBeforeTheRenameWritesInPlace)
 {
     const LoadedFile before = loaded();
     const fp::Identity identity = sys::IdentityOf(path);
-    WriteTestHooks disk = RealWriteSteps();
+    WriteSteps disk = RealWriteSteps();
     int removed = 0;
     disk.beforeLastCheck = [&] {
         for (const QString &name : QDir(dir.path()).entryList({".CWDN.PRC.wardtune-*"}, QDir::Files | QDir::Hidden))

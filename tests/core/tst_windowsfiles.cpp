@@ -19,6 +19,7 @@
 
 #include <aclapi.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -56,6 +57,46 @@ std::string OwnerOf(const QString &path)
     const std::string bytes = SidBytes(owner);
     LocalFree(descriptor);
     return bytes;
+}
+
+// A file's DACL, and how many of its entries are its own and how many inherited.
+struct AccessRules {
+    std::string acl;
+    int own = 0;
+    int inherited = 0;
+    bool isProtected = false;
+};
+
+AccessRules RulesOf(const QString &path)
+{
+    AccessRules rules;
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetNamedSecurityInfoW(Wide(path).c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl,
+                              nullptr, &descriptor) != ERROR_SUCCESS)
+        return rules;
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    GetSecurityDescriptorControl(descriptor, &control, &revision);
+    rules.isProtected = (control & SE_DACL_PROTECTED) != 0;
+    if (dacl != nullptr) {
+        rules.acl.assign(reinterpret_cast<const char *>(dacl), dacl->AclSize);
+        for (DWORD i = 0; i < dacl->AceCount; ++i) {
+            void *ace = nullptr;
+            if (GetAce(dacl, i, &ace))
+                ++((static_cast<ACE_HEADER *>(ace)->AceFlags & INHERITED_ACE) != 0 ? rules.inherited : rules.own);
+        }
+    }
+    LocalFree(descriptor);
+    return rules;
+}
+
+ULONGLONG CreationTimeOf(const QString &path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data))
+        return 0;
+    return (ULONGLONG(data.ftCreationTime.dwHighDateTime) << 32) | data.ftCreationTime.dwLowDateTime;
 }
 
 // Another program's handle on the file, sharing nothing (or only reading) with others.
@@ -163,6 +204,7 @@ TEST_F(WindowsFiles, HardLinkKeepsBothNames)
     ASSERT_TRUE(r.ok()) << WriteReason(r).toStdString();
     EXPECT_EQ(sys::ReadBytes(path), patched);
     EXPECT_EQ(sys::ReadBytes(other), patched);
+    EXPECT_EQ(r.route, WriteRoute::InPlace);
     EXPECT_EQ(entries(), (QStringList{"COPY.PRC", "CWDN.PRC"})) << "no temporary file is left";
 }
 
@@ -189,6 +231,7 @@ TEST_F(WindowsFiles, AnotherOwnerIsKept)
     ASSERT_TRUE(r.ok()) << WriteReason(r).toStdString();
     EXPECT_EQ(sys::ReadBytes(path), patched);
     EXPECT_EQ(sys::IdentityOf(path), identity) << "written in place";
+    EXPECT_EQ(r.route, WriteRoute::InPlace);
     EXPECT_EQ(OwnerOf(path), owner);
     EXPECT_EQ(entries(), QStringList{"CWDN.PRC"}) << "no temporary file is left";
 }
@@ -212,9 +255,11 @@ TEST_P(Held, FileIsNotWritten)
         r = WriteHackFile(before.path, LoadedFile(before.fileBytes), patched);
     }
     EXPECT_EQ(r.cause, FileCause::InUse);
-    EXPECT_EQ(WriteReason(r), "CWDN.PRC is open in another program that lets no one else change it. Close it there, then "
-                        "patch again.");
+    EXPECT_EQ(WriteReason(r),
+              "CWDN.PRC is open in another program that lets no one else change it. Close it there, then "
+              "patch again.");
     EXPECT_TRUE(r.fileAsItWas);
+    EXPECT_EQ(r.route, WriteRoute::None);
     EXPECT_EQ(sys::ReadBytes(path), original);
     EXPECT_EQ(entries(), QStringList{"CWDN.PRC"}) << "no temporary file is left";
 }
@@ -247,9 +292,12 @@ TEST_P(Attributes, AreKept)
     const DWORD was = AttributesOf(path);
     const LoadResult before = LoadHackFile({NativePathOf(dir.path()), NativePathOf(path)}, Preset0Settings());
     ASSERT_EQ(before.outcome, LoadOutcome::Loaded);
+    const fileplatform::Identity identity = sys::IdentityOf(path);
     const WriteResult r = WriteHackFile(before.path, LoadedFile(before.fileBytes), patched);
     ASSERT_TRUE(r.ok()) << WriteReason(r).toStdString();
     EXPECT_EQ(sys::ReadBytes(path), patched);
+    EXPECT_EQ(r.route, WriteRoute::Replaced);
+    EXPECT_NE(sys::IdentityOf(path), identity) << "a new file took the old one's place";
     EXPECT_EQ(AttributesOf(path), was);
     EXPECT_EQ(entries(), QStringList{"CWDN.PRC"}) << "no temporary file is left";
 }
@@ -257,7 +305,177 @@ TEST_P(Attributes, AreKept)
 INSTANTIATE_TEST_SUITE_P(Windows, Attributes,
                          testing::Values(AttributeCase{"Archive", FILE_ATTRIBUTE_ARCHIVE},
                                          AttributeCase{"NotIndexed", FILE_ATTRIBUTE_NOT_CONTENT_INDEXED},
-                                         AttributeCase{"Hidden", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE}),
+                                         AttributeCase{"Hidden", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE},
+                                         AttributeCase{"System", FILE_ATTRIBUTE_SYSTEM},
+                                         AttributeCase{"All", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                                                  FILE_ATTRIBUTE_ARCHIVE |
+                                                                  FILE_ATTRIBUTE_NOT_CONTENT_INDEXED}),
                          RowName{});
+
+// Which way the patch goes: a new file put in place by ReplaceFileW wherever Linux would
+// rename one, into the file itself where the new file could not take its place.
+struct RouteCase {
+    std::string name;
+    // Makes the situation; skips where this system cannot make it.
+    std::function<void(const QString &dir, const QString &path)> arrange;
+    WriteRoute route;
+};
+
+class Routes : public WindowsFiles, public testing::WithParamInterface<RouteCase> {};
+
+TEST_P(Routes, AreTaken)
+{
+    GetParam().arrange(dir.path(), path);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    const fileplatform::Identity identity = sys::IdentityOf(path);
+    const LoadResult before = load();
+    ASSERT_EQ(before.outcome, LoadOutcome::Loaded);
+    WriteResult r;
+    {
+        // Another program that holds the file sharing reading and writing, not deleting.
+        std::unique_ptr<Holder> other;
+        if (GetParam().name == "HeldWithoutSharingDelete") {
+            other = std::make_unique<Holder>(path, FILE_SHARE_READ | FILE_SHARE_WRITE);
+            ASSERT_TRUE(other->held());
+        }
+        r = WriteHackFile(before.path, LoadedFile(before.fileBytes), patched);
+    }
+    ASSERT_TRUE(r.ok()) << WriteReason(r).toStdString();
+    EXPECT_EQ(r.route, GetParam().route);
+    EXPECT_EQ(sys::IdentityOf(path) != identity, GetParam().route == WriteRoute::Replaced);
+    EXPECT_EQ(sys::ReadBytes(path), patched);
+    EXPECT_EQ(entries().filter(".wardtune-"), QStringList{}) << "no temporary file is left";
+    EXPECT_EQ(entries().filter(".tmp"), QStringList{}) << "no file of the system's own is left";
+    SetFileAttributesW(Wide(dir.path()).c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// Rules on the folder that forbid making a file in it; where they are not kept to (Wine
+// checks only the Unix mode, and root passes that), the case is skipped.
+void FolderWithoutNewFiles(const QString &dir, const QString &)
+{
+    std::wstring folder = Wide(dir);
+    EXPLICIT_ACCESSW deny{};
+    deny.grfAccessPermissions = FILE_ADD_FILE;
+    deny.grfAccessMode = DENY_ACCESS;
+    deny.Trustee.TrusteeForm = TRUSTEE_IS_NAME;
+    deny.Trustee.ptstrName = const_cast<wchar_t *>(L"EVERYONE");
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    ASSERT_EQ(GetNamedSecurityInfoW(folder.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl,
+                                    nullptr, &descriptor),
+              DWORD(ERROR_SUCCESS));
+    PACL denying = nullptr;
+    ASSERT_EQ(SetEntriesInAclW(1, &deny, dacl, &denying), DWORD(ERROR_SUCCESS));
+    LocalFree(descriptor);
+    const DWORD set = SetNamedSecurityInfoW(folder.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                                            denying, nullptr);
+    LocalFree(denying);
+    ASSERT_EQ(set, DWORD(ERROR_SUCCESS));
+    const std::wstring probe = Wide(dir + "/probe");
+    const HANDLE made = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    if (made != INVALID_HANDLE_VALUE) {
+        CloseHandle(made);
+        DeleteFileW(probe.c_str());
+        GTEST_SKIP() << "this system lets a file be made where the folder's rules forbid it (Wine does)";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, Routes,
+    testing::Values(RouteCase{"PlainFile", [](const QString &, const QString &) {}, WriteRoute::Replaced},
+                    RouteCase{"HardLink",
+                              [](const QString &d, const QString &p) {
+                                  ASSERT_TRUE(CreateHardLinkW(Wide(d + "/COPY.PRC").c_str(), Wide(p).c_str(), nullptr));
+                              },
+                              WriteRoute::InPlace},
+                    RouteCase{"FolderWithoutNewFiles", FolderWithoutNewFiles, WriteRoute::InPlace},
+                    // Mended: Wine's ReplaceFileW left an empty rf*.tmp of its own in the folder.
+                    RouteCase{"HeldWithoutSharingDelete", [](const QString &, const QString &) {},
+                              WriteRoute::InPlace}),
+    RowName{});
+
+// The file's access rules: what it was given itself is kept as its own, what it inherits
+// from its folder stays inherited, not frozen into rules of its own.
+TEST_F(WindowsFiles, AccessRulesKeepTheirInheritance)
+{
+    std::wstring name = Wide(path);
+    EXPLICIT_ACCESSW reader{};
+    reader.grfAccessPermissions = FILE_GENERIC_READ;
+    reader.grfAccessMode = GRANT_ACCESS;
+    reader.Trustee.TrusteeForm = TRUSTEE_IS_NAME;
+    reader.Trustee.ptstrName = const_cast<wchar_t *>(L"EVERYONE");
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    ASSERT_EQ(GetNamedSecurityInfoW(name.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl,
+                                    nullptr, &descriptor),
+              DWORD(ERROR_SUCCESS));
+    PACL more = nullptr;
+    ASSERT_EQ(SetEntriesInAclW(1, &reader, dacl, &more), DWORD(ERROR_SUCCESS));
+    LocalFree(descriptor);
+    ASSERT_EQ(SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT,
+                                    DACL_SECURITY_INFORMATION | UNPROTECTED_DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                                    more, nullptr),
+              DWORD(ERROR_SUCCESS));
+    LocalFree(more);
+    const AccessRules was = RulesOf(path);
+    if (was.own == 0 || was.inherited == 0)
+        GTEST_SKIP() << "this system keeps no rules of a file's own beside inherited ones (Wine makes them from the "
+                        "Unix mode): "
+                     << was.own << " own, " << was.inherited << " inherited";
+
+    const LoadResult before = load();
+    const WriteResult r = WriteHackFile(before.path, LoadedFile(before.fileBytes), patched);
+    ASSERT_TRUE(r.ok()) << WriteReason(r).toStdString();
+    EXPECT_EQ(r.route, WriteRoute::Replaced);
+    const AccessRules now = RulesOf(path);
+    EXPECT_EQ(now.acl, was.acl);
+    EXPECT_EQ(now.own, was.own);
+    EXPECT_EQ(now.inherited, was.inherited) << "inherited entries made the file's own";
+    EXPECT_FALSE(now.isProtected) << "cut off from the folder's rules";
+}
+
+// The creation time Explorer shows is the old file's, not the patch's.
+TEST_F(WindowsFiles, CreationTimeIsKept)
+{
+    const FILETIME long_ago{0x12345678, 0x01c0a000}; // in 2000
+    {
+        const HANDLE handle =
+            CreateFileW(Wide(path).c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+        SetFileTime(handle, &long_ago, nullptr, nullptr);
+        CloseHandle(handle);
+    }
+    const ULONGLONG was = CreationTimeOf(path);
+    if (was != ((ULONGLONG(long_ago.dwHighDateTime) << 32) | long_ago.dwLowDateTime))
+        GTEST_SKIP() << "this system does not take a file's creation time (Wine on Linux)";
+
+    const LoadResult before = load();
+    const WriteResult r = WriteHackFile(before.path, LoadedFile(before.fileBytes), patched);
+    ASSERT_TRUE(r.ok()) << WriteReason(r).toStdString();
+    EXPECT_EQ(r.route, WriteRoute::Replaced);
+    EXPECT_EQ(CreationTimeOf(path), was);
+}
+
+// The mark that the file came from the internet (a named stream) goes with it.
+TEST_F(WindowsFiles, ZoneIdentifierIsKept)
+{
+    wchar_t volume[MAX_PATH] = {};
+    DWORD flags = 0;
+    ASSERT_TRUE(GetVolumePathNameW(Wide(path).c_str(), volume, MAX_PATH));
+    ASSERT_TRUE(GetVolumeInformationW(volume, nullptr, 0, nullptr, nullptr, &flags, nullptr, 0));
+    if ((flags & FILE_NAMED_STREAMS) == 0)
+        GTEST_SKIP() << "this file system keeps no named streams (Wine's makes each a file of its own)";
+    const QString zone = path + ":Zone.Identifier";
+    const QByteArray mark = "[ZoneTransfer]\r\nZoneId=3\r\n";
+    ASSERT_TRUE(prc::WriteFixture(zone, mark));
+
+    const LoadResult before = load();
+    const WriteResult r = WriteHackFile(before.path, LoadedFile(before.fileBytes), patched);
+    ASSERT_TRUE(r.ok()) << WriteReason(r).toStdString();
+    EXPECT_EQ(r.route, WriteRoute::Replaced);
+    EXPECT_EQ(sys::ReadBytes(path), patched);
+    EXPECT_EQ(sys::ReadBytes(zone), mark);
+}
 
 } // namespace

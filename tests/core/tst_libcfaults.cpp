@@ -1,0 +1,586 @@
+// SPDX-FileCopyrightText: 2026 The Wardtune developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// A patch faulted at every system call it makes inside the POSIX platform layer, which
+// the faults of the layer's own calls (tst_writefaults.cpp) do not reach: one step of
+// CopyMetadata refused after another was done, a write that takes only part of its bytes.
+// The calls are wrapped at link time (CMake passes --wrap for each), so the program's own
+// code runs unchanged. First the
+// calls of one patch are recorded; then, each time in a forked child, call N fails with
+// every error it can return, or the child is killed right after call N returns. Whatever
+// happens, the file must be wholly the old bytes or wholly the new ones through all its
+// names, keep its owner, group, mode and attributes, say "Ready" only with the new bytes
+// on the disk, name the injected cause in the user's words, and leave no temporary file
+// once the next patch or start-up has run.
+#include "coretest.h"
+#include "filewrite.h"
+#include "loader.h"
+#include "messages.h"
+#include "systemcase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdarg>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+// The wrapped calls: each counts itself while a fault run is armed and fails or kills
+// at its turn. State of the test process alone, set before each fork.
+namespace shim {
+
+enum class Mode { Off, Record, Fail, Kill, Short };
+Mode mode = Mode::Off;
+int count = 0;
+int target = 0;
+int error = 0;
+std::vector<std::string> calls;
+
+// Whether this call must fail now; errno is then set.
+bool Fails(const char *name)
+{
+    if (mode == Mode::Off || mode == Mode::Short)
+        return false;
+    ++count;
+    if (mode == Mode::Record)
+        calls.emplace_back(name);
+    if (mode == Mode::Fail && count == target) {
+        errno = error;
+        return true;
+    }
+    return false;
+}
+
+void Returned()
+{
+    if (mode == Mode::Kill && count == target)
+        ::kill(::getpid(), SIGKILL);
+}
+
+template<typename Result, typename Call> Result Wrapped(const char *name, Call call)
+{
+    if (Fails(name))
+        return Result(-1);
+    const Result result = call();
+    const int saved = errno;
+    Returned();
+    errno = saved;
+    return result;
+}
+
+} // namespace shim
+
+extern "C" {
+int __real_open(const char *, int, ...);
+ssize_t __real_pread(int, void *, size_t, off_t);
+ssize_t __real_pwrite(int, const void *, size_t, off_t);
+int __real_fsync(int);
+int __real_close(int);
+int __real_mkostemp(char *, int);
+int __real_fchown(int, uid_t, gid_t);
+int __real_fchmod(int, mode_t);
+int __real_fsetxattr(int, const char *, const void *, size_t, int);
+int __real_fremovexattr(int, const char *);
+ssize_t __real_flistxattr(int, char *, size_t);
+ssize_t __real_fgetxattr(int, const char *, void *, size_t);
+int __real_fstat(int, struct stat *);
+int __real_lstat(const char *, struct stat *);
+int __real_stat(const char *, struct stat *);
+int __real_rename(const char *, const char *);
+int __real_unlink(const char *);
+int __real_fcntl(int, int, ...);
+int __real_ioctl(int, unsigned long, ...);
+
+int __wrap_open(const char *path, int flags, ...)
+{
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = (flags & O_CREAT) != 0 ? mode_t(va_arg(args, int)) : 0;
+    va_end(args);
+    return shim::Wrapped<int>("open", [&] { return __real_open(path, flags, mode); });
+}
+ssize_t __wrap_pread(int fd, void *buffer, size_t count, off_t offset)
+{
+    return shim::Wrapped<ssize_t>("pread", [&] { return __real_pread(fd, buffer, count, offset); });
+}
+ssize_t __wrap_pwrite(int fd, const void *buffer, size_t count, off_t offset)
+{
+    // A write that takes only half its bytes; the next one, then, fails with the error given.
+    if (shim::mode == shim::Mode::Short && ++shim::count >= shim::target) {
+        if (shim::count == shim::target)
+            return __real_pwrite(fd, buffer, count > 1 ? count / 2 : count, offset);
+        if (shim::count == shim::target + 1 && shim::error != 0) {
+            errno = shim::error;
+            return -1;
+        }
+        return __real_pwrite(fd, buffer, count, offset);
+    }
+    return shim::Wrapped<ssize_t>("pwrite", [&] { return __real_pwrite(fd, buffer, count, offset); });
+}
+int __wrap_fsync(int fd)
+{
+    return shim::Wrapped<int>("fsync", [&] { return __real_fsync(fd); });
+}
+int __wrap_close(int fd)
+{
+    // A failed close has closed the descriptor all the same (Linux).
+    if (shim::Fails("close")) {
+        const int saved = errno;
+        __real_close(fd);
+        errno = saved;
+        return -1;
+    }
+    const int result = __real_close(fd);
+    shim::Returned();
+    return result;
+}
+int __wrap_mkostemp(char *name, int flags)
+{
+    return shim::Wrapped<int>("mkostemp", [&] { return __real_mkostemp(name, flags); });
+}
+int __wrap_fchown(int fd, uid_t uid, gid_t gid)
+{
+    return shim::Wrapped<int>("fchown", [&] { return __real_fchown(fd, uid, gid); });
+}
+int __wrap_fchmod(int fd, mode_t mode)
+{
+    return shim::Wrapped<int>("fchmod", [&] { return __real_fchmod(fd, mode); });
+}
+int __wrap_fsetxattr(int fd, const char *name, const void *value, size_t size, int flags)
+{
+    return shim::Wrapped<int>("fsetxattr", [&] { return __real_fsetxattr(fd, name, value, size, flags); });
+}
+int __wrap_fremovexattr(int fd, const char *name)
+{
+    return shim::Wrapped<int>("fremovexattr", [&] { return __real_fremovexattr(fd, name); });
+}
+ssize_t __wrap_flistxattr(int fd, char *names, size_t size)
+{
+    return shim::Wrapped<ssize_t>("flistxattr", [&] { return __real_flistxattr(fd, names, size); });
+}
+ssize_t __wrap_fgetxattr(int fd, const char *name, void *value, size_t size)
+{
+    return shim::Wrapped<ssize_t>("fgetxattr", [&] { return __real_fgetxattr(fd, name, value, size); });
+}
+int __wrap_fstat(int fd, struct stat *st)
+{
+    return shim::Wrapped<int>("fstat", [&] { return __real_fstat(fd, st); });
+}
+int __wrap_lstat(const char *path, struct stat *st)
+{
+    return shim::Wrapped<int>("lstat", [&] { return __real_lstat(path, st); });
+}
+int __wrap_stat(const char *path, struct stat *st)
+{
+    return shim::Wrapped<int>("stat", [&] { return __real_stat(path, st); });
+}
+int __wrap_rename(const char *from, const char *to)
+{
+    return shim::Wrapped<int>("rename", [&] { return __real_rename(from, to); });
+}
+int __wrap_unlink(const char *path)
+{
+    return shim::Wrapped<int>("unlink", [&] { return __real_unlink(path); });
+}
+int __wrap_fcntl(int fd, int command, ...)
+{
+    va_list args;
+    va_start(args, command);
+    void *argument = va_arg(args, void *); // every command the program uses takes a pointer or nothing
+    va_end(args);
+    return shim::Wrapped<int>("fcntl", [&] { return __real_fcntl(fd, command, argument); });
+}
+int __wrap_ioctl(int fd, unsigned long request, ...)
+{
+    va_list args;
+    va_start(args, request);
+    void *argument = va_arg(args, void *);
+    va_end(args);
+    return shim::Wrapped<int>("ioctl", [&] { return __real_ioctl(fd, request, argument); });
+}
+}
+
+namespace {
+
+// The one table: each error a call can return, and what the user reads when it stops the
+// write. Empty words: the error never stops it (retried, or another way is taken).
+struct CauseWords {
+    int error;
+    const char *code;
+    std::vector<QString> words; // any of these; %1 the file's name
+    // Read again for "Patch the file as it is now": "%1 is there, but cannot be read: ..."
+    QString readWhy = QStringLiteral("the disk reported an error");
+};
+
+const std::vector<CauseWords> &CauseTable()
+{
+    static const std::vector<CauseWords> table{
+        {EIO, "EIO", {"The disk reported an error while the patched %1 was being saved."}},
+        {ENOSPC, "ENOSPC", {"The disk is full, so the patched %1 could not be saved."}},
+        {EFBIG, "EFBIG", {"The disk is full, so the patched %1 could not be saved."}},
+        {EDQUOT, "EDQUOT", {"Your disk quota is used up, so the patched %1 could not be saved."}},
+        {EACCES,
+         "EACCES",
+         {"You may not change %1: your user has no right to write it."},
+         "you have no right to read it"},
+        // Opening a file for writing fails so only when it is marked unchangeable.
+        {EPERM,
+         "EPERM",
+         {"You may not change %1: your user has no right to write it.",
+          "%1 is write-protected, so Wardtune may not change it."},
+         "you have no right to read it"},
+        {EROFS, "EROFS", {"%1 is on a disk that is read-only, so Wardtune cannot change it."}},
+        {EAGAIN,
+         "EAGAIN",
+         {"%1 is open in another program that lets no one else change it. Close it there, then patch again."},
+         "another program holds it open and lets no one else read it"},
+        {ELOOP,
+         "ELOOP",
+         {"The symbolic links of %1 lead round in a loop, so Wardtune cannot reach the file."},
+         "its symbolic links lead round in a loop"},
+        // The rename over a file bind-mounted into place, or onto another mount: in place.
+        {EBUSY, "EBUSY", {}},
+        {EXDEV, "EXDEV", {}},
+        {ENOLCK, "ENOLCK", {}},
+        {ENOTTY, "ENOTTY", {}},
+        {EINTR, "EINTR", {}},
+    };
+    return table;
+}
+
+// The errors each call can return, as far as they apply to a file on a local disk.
+const std::map<std::string, std::vector<int>> &ErrorsOf()
+{
+    static const std::map<std::string, std::vector<int>> errors{
+        {"open", {EIO, EACCES, EPERM, EROFS, EAGAIN, ELOOP, EINTR, EDQUOT}},
+        {"pread", {EIO, EINTR}},
+        {"pwrite", {EIO, ENOSPC, EDQUOT, EFBIG, EINTR}},
+        {"fsync", {EIO, ENOSPC, EDQUOT, EINTR}},
+        {"close", {EIO, ENOSPC, EDQUOT, EINTR}},
+        {"mkostemp", {EACCES, EPERM, EROFS, ENOSPC, EDQUOT, EIO}},
+        {"fchown", {EPERM, EROFS, EIO}},
+        {"fchmod", {EPERM, EROFS, EIO}},
+        {"fsetxattr", {EPERM, ENOSPC, EDQUOT, EIO}},
+        {"fremovexattr", {EPERM, EIO}},
+        {"flistxattr", {EIO}},
+        {"fgetxattr", {EIO}},
+        {"fstat", {EIO}},
+        {"lstat", {EIO, ELOOP, EACCES}},
+        {"stat", {EIO, ELOOP, EACCES}},
+        {"rename", {EBUSY, EXDEV, EPERM, EACCES, EROFS, ENOSPC, EDQUOT, EIO, EINTR}},
+        {"unlink", {EBUSY, EPERM, EACCES, EROFS, EIO, EINTR}},
+        {"fcntl", {EAGAIN, EACCES, EINTR, ENOLCK}},
+        {"ioctl", {ENOTTY, EIO}},
+    };
+    return errors;
+}
+
+const CauseWords &WordsFor(int error)
+{
+    for (const CauseWords &row : CauseTable()) {
+        if (row.error == error)
+            return row;
+    }
+    static const CauseWords none{0, "nothing", {}};
+    return none;
+}
+
+enum class Path { ByRename, InPlace, ThroughLink, AsItIsNow };
+
+struct PathCase {
+    std::string name;
+    Path path;
+};
+
+// What a child hands back: the result of its last write.
+struct Outcome {
+    bool exited = false; // else killed
+    FileCause status = FileCause::DiskError;
+    bool asItWas = true;
+    QString words; // what the user reads; empty after "Ready"
+};
+
+// The file's state besides its bytes.
+struct Kept {
+    uid_t uid = 0;
+    gid_t gid = 0;
+    mode_t mode = 0;
+    std::map<std::string, std::string> attributes;
+    friend bool operator==(const Kept &, const Kept &) = default;
+};
+
+class Faults : public testing::TestWithParam<PathCase> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        real = dir.filePath(GetParam().path == Path::ThroughLink ? "real.prc" : "CWDN.PRC");
+        path = dir.filePath("CWDN.PRC");
+        patched = original;
+        patched[40] = char(patched[40] ^ 0x0F);
+        patched[original.size() / 2] = char(patched[original.size() / 2] ^ 0xFF);
+        theirs = original;
+        theirs[100] = char(theirs[100] ^ 0x55);
+        theirsPatched = theirs;
+        theirsPatched[40] = patched[40];
+        theirsPatched[original.size() / 2] = patched[original.size() / 2];
+    }
+
+    // The file as a patch finds it: owned by another user and group (run by an ordinary
+    // user: their own), set-ID bits, an attribute; with its second name or its link as the
+    // path needs.
+    void Arrange()
+    {
+        for (const QString &name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            ASSERT_TRUE(QFile::remove(dir.filePath(name))) << name.toStdString();
+        ASSERT_TRUE(prc::WriteFixture(real, original));
+        const QByteArray file = QFile::encodeName(real);
+        ASSERT_EQ(::chown(file.constData(), sys::user, sys::group), 0);
+        // The system clears the set-ID bits at a write by anyone but root, and the in-place
+        // write does not give them back: an ordinary user's run keeps to the rest.
+        ASSERT_EQ(::chmod(file.constData(), sys::IsRoot() ? 06750 : 0750), 0);
+        attributes = ::setxattr(file.constData(), "user.origin", "handheld", 8, 0) == 0;
+        if (GetParam().path == Path::InPlace) {
+            ASSERT_EQ(::link(file.constData(), QFile::encodeName(dir.filePath("COPY.PRC")).constData()), 0);
+        }
+        if (GetParam().path == Path::ThroughLink) {
+            ASSERT_TRUE(QFile::link("real.prc", path));
+        }
+        if (GetParam().path == Path::AsItIsNow) {
+            ASSERT_TRUE(sys::WriteInPlace(real, theirs)); // another program's change after the load
+        }
+    }
+
+    [[nodiscard]] Kept KeptOf(const QString &name) const
+    {
+        const QByteArray file = QFile::encodeName(name);
+        struct stat st {};
+        Kept kept;
+        if (::stat(file.constData(), &st) != 0)
+            return kept;
+        kept.uid = st.st_uid;
+        kept.gid = st.st_gid;
+        kept.mode = st.st_mode & 07777;
+        char names[1024];
+        const ssize_t size = ::listxattr(file.constData(), names, sizeof names);
+        for (ssize_t at = 0; at < size; at += ssize_t(std::strlen(names + at)) + 1) {
+            char value[256];
+            const ssize_t length = ::getxattr(file.constData(), names + at, value, sizeof value);
+            kept.attributes[names + at] = std::string(value, std::size_t(std::max<ssize_t>(length, 0)));
+        }
+        return kept;
+    }
+
+    [[nodiscard]] QStringList Temporaries() const
+    {
+        return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).filter(".wardtune-");
+    }
+
+    // The patch as the window makes it, and what the user reads. For "Patch the file as it
+    // is now" the first write is refused for the change on disk, the file read again (as
+    // the window does, its words when that fails) and patched as it is.
+    [[nodiscard]] Outcome Patch() const
+    {
+        const auto told = [](const WriteResult &r) { return Outcome{true, r.cause, r.fileAsItWas, WriteReason(r)}; };
+        const WriteResult first = WriteHackFile(NativePathOf(path), LoadedFile(original), patched);
+        if (GetParam().path != Path::AsItIsNow || first.cause != FileCause::Changed)
+            return told(first);
+        const LoadResult again = LoadHackFile({NativePathOf(dir.path()), NativePathOf(path)}, Preset0Settings());
+        if (again.outcome != LoadOutcome::Loaded)
+            return {true, FileCause::Changed, true,
+                    again.outcome == LoadOutcome::CannotRead ? UnreadableReason(again) : QStringLiteral("(gone)")};
+        QByteArray bytes = again.fileBytes;
+        bytes[40] = patched[40];
+        bytes[original.size() / 2] = patched[original.size() / 2];
+        return told(WriteHackFile(NativePathOf(path), LoadedFile(again.fileBytes), bytes));
+    }
+
+    [[nodiscard]] Outcome RunChild(shim::Mode mode, int target, int error) const
+    {
+        int pipe[2];
+        if (::pipe(pipe) != 0)
+            return {};
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(pipe[0]);
+            shim::mode = mode;
+            shim::count = 0;
+            shim::target = target;
+            shim::error = error;
+            const Outcome o = Patch();
+            shim::mode = shim::Mode::Off;
+            const QByteArray answer = QByteArray(1, char(o.status)) + char(o.asItWas) + o.words.toUtf8();
+            ::_exit(::write(pipe[1], answer.constData(), answer.size()) == answer.size() ? 0 : 3);
+        }
+        ::close(pipe[1]);
+        QByteArray answer;
+        char buffer[1024];
+        for (ssize_t got; (got = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+            answer.append(buffer, got);
+        ::close(pipe[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        Outcome outcome;
+        outcome.exited = answer.size() >= 2 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (outcome.exited) {
+            outcome.status = FileCause(answer[0]);
+            outcome.asItWas = answer[1] != 0;
+            outcome.words = QString::fromUtf8(answer.mid(2));
+        }
+        return outcome;
+    }
+
+    // What must hold after any fault: one whole version in every name, all kept, and no
+    // temporary file once the next patch has run, or a start-up and then the next patch.
+    void Check(const Outcome &o, const std::string &what, bool startUp = true)
+    {
+        SCOPED_TRACE(what);
+        const bool asItIsNow = GetParam().path == Path::AsItIsNow;
+        const QByteArray before = asItIsNow ? theirs : original;
+        const QByteArray after = asItIsNow ? theirsPatched : patched;
+        const QByteArray now = sys::ReadBytes(path);
+        EXPECT_TRUE(now == before || now == after) << "neither the old bytes nor the new ones";
+        if (o.exited && o.status == FileCause::None) {
+            EXPECT_EQ(now, after) << "\"Ready\" without the new bytes on the disk";
+        }
+        if (o.exited && o.status != FileCause::None && o.asItWas) {
+            EXPECT_EQ(now, before) << "said to be left as it was";
+        }
+        if (GetParam().path == Path::InPlace) {
+            EXPECT_EQ(sys::ReadBytes(dir.filePath("COPY.PRC")), now) << "the second name";
+        }
+        if (GetParam().path == Path::ThroughLink) {
+            EXPECT_TRUE(QFileInfo(path).isSymLink());
+            EXPECT_EQ(sys::ReadBytes(real), now) << "the link's target";
+        }
+        EXPECT_EQ(KeptOf(real), kept);
+
+        if (startUp) {
+            RemoveStaleTemporaries(NativePathOf(path)); // what the window's start-up does
+            EXPECT_EQ(Temporaries(), QStringList{}) << "left after the start-up";
+        }
+        const QByteArray next = now == after ? before : after;
+        const WriteResult again = WriteHackFile(NativePathOf(path), LoadedFile(now), next);
+        EXPECT_TRUE(again.ok()) << "the next patch: " << WriteReason(again).toStdString();
+        EXPECT_EQ(sys::ReadBytes(path), next);
+        EXPECT_EQ(Temporaries(), QStringList{}) << "left after the next patch";
+    }
+
+    QTemporaryDir dir;
+    QString path; // the name the patch is given
+    QString real; // the file behind it
+    const QByteArray original = prc::MakeVersion3Hack().bytes;
+    QByteArray patched;
+    QByteArray theirs;        // the file as another program changed it
+    QByteArray theirsPatched; // that, patched
+    bool attributes = false;
+    Kept kept;
+};
+
+TEST_P(Faults, EveryCallFailedAndKilledInTurn)
+{
+    const auto started = std::chrono::steady_clock::now();
+    Arrange();
+    kept = KeptOf(real);
+    if (attributes) {
+        ASSERT_EQ(kept.attributes.count("user.origin"), 1u);
+    }
+
+    shim::calls.clear();
+    shim::count = 0;
+    shim::mode = shim::Mode::Record;
+    const Outcome clean = Patch();
+    shim::mode = shim::Mode::Off;
+    const std::vector<std::string> calls = shim::calls;
+    ASSERT_EQ(clean.status, FileCause::None) << clean.words.toStdString();
+    ASSERT_FALSE(calls.empty());
+    Check(clean, "without a fault");
+
+    int cases = 0;
+    std::set<std::string> surfaced;
+    for (int n = 1; n <= int(calls.size()); ++n) {
+        const std::string &call = calls[std::size_t(n - 1)];
+        for (const int error : ErrorsOf().at(call)) {
+            const CauseWords &row = WordsFor(error);
+            const std::string what = "call " + std::to_string(n) + " (" + call + ") fails with " + row.code;
+            Arrange();
+            const Outcome o = RunChild(shim::Mode::Fail, n, error);
+            ASSERT_TRUE(o.exited) << what << ": the child did not finish";
+            if (o.status != FileCause::None) {
+                bool named =
+                    !row.words.empty() && o.words == "CWDN.PRC is there, but cannot be read: " + row.readWhy + ".";
+                for (const QString &w : row.words)
+                    named = named || QString(w).replace("%1", "CWDN.PRC") == o.words;
+                EXPECT_TRUE(named) << what << ": the user reads \"" << o.words.toStdString() << "\"";
+                surfaced.insert(row.code);
+            }
+            // A rename refused (a sticky folder, a file mounted into place) leaves the write in place.
+            if (call == "rename" && (error == EPERM || error == EACCES)) {
+                EXPECT_EQ(o.status, FileCause::None) << what << ": not written in place";
+            }
+            if (call != "unlink") {
+                EXPECT_EQ(Temporaries(), QStringList{}) << what << ": left by the write itself";
+            }
+            Check(o, what);
+            ++cases;
+        }
+        Arrange();
+        const std::string what = "killed after call " + std::to_string(n) + " (" + call + ")";
+        Check(RunChild(shim::Mode::Kill, n, 0), what, n % 2 == 0);
+        ++cases;
+        if (call == "pwrite") {
+            // Counted by pwrite alone: the how-manieth write this one is.
+            const int write = int(std::count(calls.begin(), calls.begin() + n, std::string("pwrite")));
+            for (const int error : {0, ENOSPC, EIO}) {
+                const std::string shortWhat =
+                    "write " + std::to_string(write) + " takes half its bytes, then " + WordsFor(error).code;
+                Arrange();
+                const Outcome o = RunChild(shim::Mode::Short, write, error);
+                ASSERT_TRUE(o.exited) << shortWhat << ": the child did not finish";
+                if (error == 0) {
+                    EXPECT_EQ(o.status, FileCause::None) << shortWhat << ": " << o.words.toStdString();
+                }
+                Check(o, shortWhat);
+                ++cases;
+            }
+        }
+        if (HasFatalFailure())
+            return;
+    }
+    const auto took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::string sequence;
+    for (const std::string &call : calls)
+        sequence += call + ' ';
+    std::string stopped;
+    for (const std::string &code : surfaced)
+        stopped += code + ' ';
+    RecordProperty("calls", int(calls.size()));
+    RecordProperty("cases", cases);
+    std::printf("%s: %zu calls (%s), %d cases, %.1f s; errors that stopped the write: %s\n", GetParam().name.c_str(),
+                calls.size(), sequence.c_str(), cases, took, stopped.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Write, Faults,
+                         testing::Values(PathCase{"ByRename", Path::ByRename}, PathCase{"InPlace", Path::InPlace},
+                                         PathCase{"ThroughLink", Path::ThroughLink},
+                                         PathCase{"AsItIsNow", Path::AsItIsNow}),
+                         RowName{});
+
+} // namespace
