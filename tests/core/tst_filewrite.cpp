@@ -543,7 +543,8 @@ TEST_F(Write, TemporaryRemovedBeforeTheRenameWritesInPlace)
     WriteSteps disk = RealWriteSteps();
     int removed = 0;
     disk.beforeLastCheck = [&] {
-        for (const QString &name : QDir(dir.path()).entryList({".CWDN.PRC.wardtune-*"}, QDir::Files | QDir::Hidden))
+        for (const QString &name :
+             QDir(dir.path()).entryList({"*CWDN.PRC.wardtune-*"}, QDir::Files | QDir::Hidden | QDir::System))
             removed += QFile::remove(dir.filePath(name)) ? 1 : 0;
     };
     const WriteResult r = WriteHackFile(NativePathOf(path), before, patched, disk);
