@@ -8,6 +8,7 @@
 #include "helpview.h"
 #include "pictures.h"
 #include "windowstyle.h"
+#include "windowwords.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,7 +23,7 @@ AboutBox::AboutBox(const ModuleValues &values, QAction *menuTop, QWidget *parent
     setLineWidth(2);
     setVisible(false);
     InstallWindowAccessible();
-    setAccessibleName(QStringLiteral("About Cellwarden Patch-Board"));
+    setAccessibleName(aboutName);
     // It takes the focus when it opens, so that a screen reader reads it.
     setFocusPolicy(Qt::StrongFocus);
     WindowStyle::Apply(this); // its border as the frames' are, whatever the desktop's style
@@ -68,7 +69,7 @@ void AboutBox::ShowAbout()
     drawn.setDotsPerMeterX(dotsPerMeter);
     drawn.setDotsPerMeterY(dotsPerMeter);
     {
-        const QString text = QStringLiteral("version ") + values.versionText;
+        const QString text = AboutVersionText(values.versionText);
         QPainter painter(&drawn);
         painter.setFont(versionFont(text, values.smallScreen == 1 ? 12 : 16, &drawn));
         painter.setPen(Qt::black);
@@ -78,11 +79,7 @@ void AboutBox::ShowAbout()
     ++draws;
     update();
     // What the picture says, for those who cannot see it.
-    setAccessibleDescription(QStringLiteral("Cellwarden: an 8-bar battery symbol and warning levels of your own for "
-                                            "Palm OS handhelds. Cellwarden battery hack and Wardtune patch-board, "
-                                            "by the Wardtune team, with thanks to all who tested it. ") +
-                             QStringLiteral("Version ") + values.versionText +
-                             QStringLiteral(". Click the picture or press Escape to close it."));
+    setAccessibleDescription(AboutDescription(values.versionText));
 
     menuTop->setEnabled(false);
     if (!hasFocus())

@@ -28,10 +28,7 @@ struct BatteryGroup::Design {
     const char *barLabelName;   // + index
     const char *hideName;
     const char *onceName;
-    int onceWidth;             // twips; the two designs differ here
-    const char *levelFrameTip; // "Change first warning level for " + this
-    const char *levelLabelTip; // "First warning voltage for " + this + " setting"
-    const char *barLabelTip;   // "The 1st display bar for " + this + " - ..."
+    int onceWidth; // twips; the two designs differ here
 
     Battery battery; // which fields of PatchSettings
     // Level bars before the first refresh: the two designs differ for levels 2 and 3.
@@ -46,7 +43,6 @@ const BatteryGroup::Design alkalineDesign{
     .maxName = "vasmax", .minName = "vasmin",
     .levelBarName = "alkws", .levelLabelName = "alkwl", .levelFrameName = "alkwf", .barLabelName = "alktxt",
     .hideName = "ablank", .onceName = "aonce", .onceWidth = 2835,
-    .levelFrameTip = "Alkalines", .levelLabelTip = "Alkaline", .barLabelTip = "alkalines",
     .battery = Battery::Alkaline, .levelStart = {160, 155, 150}};
 
 const BatteryGroup::Design nicadDesign{
@@ -54,7 +50,6 @@ const BatteryGroup::Design nicadDesign{
     .maxName = "vcsmax", .minName = "vcsmin",
     .levelBarName = "nicws", .levelLabelName = "nicwl", .levelFrameName = "nicwf", .barLabelName = "nictxt",
     .hideName = "nblank", .onceName = "nonce", .onceWidth = 2895,
-    .levelFrameTip = "NiCads", .levelLabelTip = "NiCad", .barLabelTip = "NiCads",
     .battery = Battery::NiCad, .levelStart = {160, 160, 160}};
 // clang-format on
 
@@ -62,11 +57,6 @@ const QColor labelBlue(64, 128, 255);
 const QColor labelWhite(255, 255, 255);
 const QColor panelGrey(192, 192, 192);
 const QColor captionBlue(0, 0, 192);
-
-constexpr std::array<const char *, 3> levelOrdinals{"first", "second", "third"};
-constexpr std::array<const char *, 3> levelOrdinalsCapital{"First", "Second", "Third"};
-constexpr std::array<const char *, 8> barOrdinals{"1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th"};
-constexpr std::array<const char *, 3> levelStartTexts{"2.10 V", "1.90 V", "1.80 V"};
 
 // The design's captions were measured in its own face; a wider face standing in for it
 // is made just small enough that the caption shows whole in its place.
@@ -102,11 +92,6 @@ QScrollBar *makeVoltageBar(QWidget *parent, const QString &name, int low, int hi
     bar->setFocusPolicy(Qt::StrongFocus);
     ShowOwnToolTipOnly(bar);
     return bar;
-}
-
-QString calibrationText(int value)
-{
-    return NumberText(static_cast<float>(value) / 100.0f) + QStringLiteral(" V");
 }
 
 QString levelText(int value)
@@ -183,7 +168,7 @@ BatteryGroup::BatteryGroup(Battery battery, PatchSettings &settings, const Twips
 
 void BatteryGroup::buildCalibration()
 {
-    calHeading = new QLabel(QStringLiteral("  Symbol Calibration"), this);
+    calHeading = new QLabel(calibrationHeading, this);
     calHeading->setObjectName(QLatin1String(design.headingName));
     calHeading->setGeometry(twips.rect(180, 240, 915, 375));
     // Two lines high: the caption breaks after "Symbol", as a label of the design does.
@@ -196,28 +181,22 @@ void BatteryGroup::buildCalibration()
     calHeading->setPalette(colours);
 
     ShowOwnToolTipOnly(calHeading);
-    const QString battery = QLatin1String(design.caption);
-    calHeading->setAccessibleName(battery + QStringLiteral(" symbol calibration"));
+    calHeading->setAccessibleName(CalibrationName(design.battery));
 
     calMax = makeVoltageBar(this, QLatin1String(design.maxName), calibMaxRange.low, calibMaxRange.high, 1, 10, 200,
-                            calibrationText);
+                            CalibrationValueText);
     calMax->setGeometry(twips.rect(840, 660, 195, 975));
-    calMax->setAccessibleName(battery + QStringLiteral(" symbol calibration, maximum"));
-    calMax->setAccessibleDescription(QStringLiteral("The voltage of the symbol's top bar, in volts"));
+    calMax->setAccessibleName(CalibrationMaxName(design.battery));
+    calMax->setAccessibleDescription(calibrationMaxDescription);
     calMin = makeVoltageBar(this, QLatin1String(design.minName), calibMinRange.low, calibMinRange.high, 1, 10, 150,
-                            calibrationText);
+                            CalibrationValueText);
     calMin->setGeometry(twips.rect(840, 1620, 195, 975));
-    calMin->setAccessibleName(battery + QStringLiteral(" symbol calibration, minimum"));
-    calMin->setAccessibleDescription(QStringLiteral("The voltage of the symbol's bottom bar, in volts"));
+    calMin->setAccessibleName(CalibrationMinName(design.battery));
+    calMin->setAccessibleDescription(calibrationMinDescription);
 
     for (int k = 0; k < int(barLabels.size()); ++k) {
         const int bar = 7 - k; // the top label shows the top bar
-        const QString how = bar == 7   ? QStringLiteral("Change that value with the top slider")
-                            : bar == 0 ? QStringLiteral("Change that value with the bottom slider")
-                                       : QStringLiteral("Computed from the top/bottom levels");
-        const QString tip = QStringLiteral("The %1 display bar for %2 - %3")
-                                .arg(QLatin1String(barOrdinals[bar]), QLatin1String(design.barLabelTip), how);
-        barLabels[k] = makeValueLabel(this, indexed(design.barLabelName, k), tip);
+        barLabels[k] = makeValueLabel(this, indexed(design.barLabelName, k), BarLabelTip(design.battery, bar));
         barLabels[k]->setGeometry(twips.rect(120, 660 + 240 * k, 675, 255));
     }
 }
@@ -225,11 +204,10 @@ void BatteryGroup::buildCalibration()
 void BatteryGroup::buildLevels()
 {
     for (int i = 0; i < int(levelBars.size()); ++i) {
-        auto *frame = new QGroupBox(QStringLiteral("Warnlevel %1").arg(i + 1), this);
+        auto *frame = new QGroupBox(LevelFrameCaption(i), this);
         frame->setObjectName(indexed(design.levelFrameName, i));
         frame->setGeometry(twips.rect(1140 + 1020 * i, 840, 1035, 1755));
-        frame->setToolTip(QStringLiteral("Change %1 warning level for %2")
-                              .arg(QLatin1String(levelOrdinals[i]), QLatin1String(design.levelFrameTip)));
+        frame->setToolTip(LevelFrameTip(design.battery, i));
         paintPanel(frame);
         levelFrames[i] = frame;
 
@@ -242,17 +220,13 @@ void BatteryGroup::buildLevels()
         QPalette barColours = levelBars[i]->palette();
         barColours.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
         levelBars[i]->setPalette(barColours);
-        levelBars[i]->setAccessibleName(
-            QStringLiteral("%1 warning level %2").arg(QLatin1String(design.caption)).arg(i + 1));
-        levelBars[i]->setAccessibleDescription(frame->toolTip() + QStringLiteral(", in volts"));
+        levelBars[i]->setAccessibleName(LevelBarName(design.battery, i));
+        levelBars[i]->setAccessibleDescription(LevelBarDescription(design.battery, i));
         // Qt would name a frame inside another after the outer one's caption.
         frame->setAccessibleName(frame->title());
         frame->setAccessibleDescription(frame->toolTip());
 
-        levelLabels[i] =
-            makeValueLabel(frame, indexed(design.levelLabelName, i),
-                           QStringLiteral("%1 warning voltage for %2 setting")
-                               .arg(QLatin1String(levelOrdinalsCapital[i]), QLatin1String(design.levelLabelTip)));
+        levelLabels[i] = makeValueLabel(frame, indexed(design.levelLabelName, i), LevelLabelTip(design.battery, i));
         levelLabels[i]->setGeometry(twips.rect(180, 240, 675, 255));
         levelLabels[i]->setText(QLatin1String(levelStartTexts[i]));
     }
@@ -272,14 +246,11 @@ void BatteryGroup::buildCheckBoxes()
 
     // The captions are the same in both frames; the name says which battery type.
     for (QCheckBox *box : {hide, once}) {
-        box->setAccessibleName(QLatin1String(design.caption) + QStringLiteral(": ") + box->text());
+        box->setAccessibleName(CheckBoxName(design.battery, box->text()));
         ShowOwnToolTipOnly(box);
     }
-    // What the help says of them, for a screen reader, which reads no help page aside.
-    hide->setAccessibleDescription(
-        QStringLiteral("The symbol stays away while the voltage is above the calibration maximum"));
-    once->setAccessibleDescription(
-        QStringLiteral("One warning at level 1 and one at level 2; level 3 keeps warning every 3 minutes"));
+    hide->setAccessibleDescription(hideDescription);
+    once->setAccessibleDescription(onceDescription);
 }
 
 void BatteryGroup::connectHandlers()

@@ -5,6 +5,7 @@
 #include "commandline.h"
 
 #include "hackcontroller.h"
+#include "messages.h"
 #include "shownname.h"
 #include "version.h"
 
@@ -22,7 +23,7 @@ CommandLine Error(const QString &what)
 {
     CommandLine line;
     line.action = CommandLine::Action::Error;
-    line.text = programName + ": " + what + "\nTry '" + programName + " --help' for more information.\n";
+    line.text = UsageError(what);
     return line;
 }
 
@@ -145,11 +146,6 @@ QString CandidateList()
 }
 
 } // namespace
-
-QString NoDisplayText()
-{
-    return programName + ": cannot open the window: no DISPLAY or WAYLAND_DISPLAY; try '" + programName + " --print'\n";
-}
 
 CommandLine ParseCommandLine(const std::vector<NativePath> &args)
 {

@@ -42,6 +42,3 @@ inline constexpr int commandLineErrorStatus = 2;
 // its file (a lone "-" too: a name like any other); one that does not exist, or cannot be
 // looked at, is an error.
 [[nodiscard]] CommandLine ParseCommandLine(const std::vector<NativePath> &args);
-
-// The line that the window cannot start without a display, where Qt would abort.
-[[nodiscard]] QString NoDisplayText();

@@ -4,6 +4,8 @@
 
 #include "dialogs.h"
 
+#include "windowwords.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
@@ -42,8 +44,8 @@ QString KeptLines(const QString &text)
 void NameIcon(QMessageBox &box)
 {
     if (auto *icon = box.findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label"))) {
-        icon->setAccessibleName(QStringLiteral("Information"));
-        icon->setAccessibleDescription(QStringLiteral("Information icon"));
+        icon->setAccessibleName(informationIconName);
+        icon->setAccessibleDescription(informationIconDescription);
     }
 }
 
@@ -103,8 +105,7 @@ int DesktopDialogs::offer(QWidget *parent, const QString &title, const QString &
 
 NativePath DesktopDialogs::chooseHackFile(QWidget *parent, const NativePath &folder)
 {
-    const QString chosen = QFileDialog::getOpenFileName(parent, QStringLiteral("Open a hack file"), DisplayText(folder),
-                                                        QStringLiteral("Palm hack files (*.prc *.PRC);;All files (*)"));
+    const QString chosen = QFileDialog::getOpenFileName(parent, openDialogTitle, DisplayText(folder), openDialogFilter);
     return chosen.isEmpty() ? NativePath() : NativePathOf(chosen);
 }
 

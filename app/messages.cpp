@@ -111,6 +111,21 @@ QString UnreadableReason(const LoadResult &load, NameFor reader)
     return which + " cannot be read: " + WhyNotRead(load.readCause) + ".";
 }
 
+QString NothingDecodedReason(const LoadResult &load)
+{
+    switch (load.outcome) {
+    case LoadOutcome::Loaded:
+        return QStringLiteral("no calibration or warning block in the file");
+    case LoadOutcome::CannotOpen:
+        return QStringLiteral("no hack file found, or it cannot be opened");
+    case LoadOutcome::TooLarge:
+        return LargerThanLimitText();
+    case LoadOutcome::CannotRead:
+        return UnreadableReason(load, NameFor::Terminal);
+    }
+    return QStringLiteral("the file cannot be read");
+}
+
 QString WriteReason(const WriteResult &result, NameFor reader)
 {
     if (result.ok())
@@ -121,6 +136,21 @@ QString WriteReason(const WriteResult &result, NameFor reader)
         if (row.cause == result.cause)
             return QString::fromLatin1(row.sentence).arg(name);
     return QString::fromLatin1(std::rbegin(writeReasons)->sentence).arg(name);
+}
+
+QString ErrorLine(const QString &what)
+{
+    return QStringLiteral("wardtune: ") + what + '\n';
+}
+
+QString UsageError(const QString &what)
+{
+    return ErrorLine(what) + QStringLiteral("Try 'wardtune --help' for more information.\n");
+}
+
+QString NoDisplayText()
+{
+    return ErrorLine(QStringLiteral("cannot open the window: no DISPLAY or WAYLAND_DISPLAY; try 'wardtune --print'"));
 }
 
 QString JoinLines(const QStringList &lines, const QString &crlf)

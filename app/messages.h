@@ -27,6 +27,14 @@ struct Message {
     QString text;
 };
 
+// A line on standard error: the program's name, then what went wrong ("wardtune: ...").
+[[nodiscard]] QString ErrorLine(const QString &what);
+// A command line that cannot be followed: what is wrong, then where help is, as
+// command-line tools end it.
+[[nodiscard]] QString UsageError(const QString &what);
+// No display to open the window on.
+[[nodiscard]] QString NoDisplayText();
+
 // Each line followed by `crlf`, the empty ones too.
 [[nodiscard]] QString JoinLines(const QStringList &lines, const QString &crlf);
 
@@ -44,6 +52,8 @@ struct Message {
 // Why a file or folder that is there could not be read (outcome CannotRead), as one
 // sentence: for the message below and --print alike.
 [[nodiscard]] QString UnreadableReason(const LoadResult &load, NameFor reader = NameFor::Window);
+// Why --print decoded nothing: none found or opened, too large, unreadable, or no block.
+[[nodiscard]] QString NothingDecodedReason(const LoadResult &load);
 // A file or folder that is there but cannot be read: the not-found text and the reason.
 [[nodiscard]] Message UnreadableMessage(const QString &reason, const QString &crlf);
 [[nodiscard]] Message Version1Message(const QString &crlf);

@@ -63,7 +63,7 @@ PreviewBox::PreviewBox(QWidget *parent) : QFrame(parent)
     colours.setColor(QPalette::WindowText, boxText);
     setPalette(colours);
     setFont(DesignFont(10, true));
-    setToolTip(QStringLiteral("Click on the Pilot screen to drag the battery symbol"));
+    setToolTip(previewTip);
     InstallWindowAccessible();
 }
 
@@ -97,8 +97,8 @@ void PreviewBox::mouseReleaseEvent(QMouseEvent *event)
 
 PreviewPanel::PreviewPanel(PatchSettings &settings, const ModuleValues &values, QLabel *pilmem, QWidget *parent)
     : QFrame(parent), settings(settings), values(values), pilmem(pilmem), picture(new PreviewBox(this)),
-      xBar(new ReadableBar(Qt::Horizontal, PositionText(QStringLiteral("X-Pos:")), this)),
-      yBar(new ReadableBar(Qt::Vertical, PositionText(QStringLiteral("Y-Pos:")), this))
+      xBar(new ReadableBar(Qt::Horizontal, PositionText(xPosText), this)),
+      yBar(new ReadableBar(Qt::Vertical, PositionText(yPosText), this))
 {
     // A frame without caption: an etched line around it, as the frames with captions have.
     setFrameStyle(QFrame::Box | QFrame::Sunken);
@@ -127,11 +127,11 @@ PreviewPanel::PreviewPanel(PatchSettings &settings, const ModuleValues &values, 
     picture->setObjectName(QStringLiteral("pic1"));
     xBar->setObjectName(QStringLiteral("xs"));
     yBar->setObjectName(QStringLiteral("ys"));
-    xBar->setAccessibleName(QStringLiteral("Symbol position X"));
-    xBar->setAccessibleDescription(QStringLiteral("Moves the battery symbol left and right in 8-pixel steps"));
-    yBar->setAccessibleName(QStringLiteral("Symbol position Y"));
-    yBar->setAccessibleDescription(QStringLiteral("Moves the battery symbol up and down"));
-    picture->setAccessibleName(QStringLiteral("Handheld preview"));
+    xBar->setAccessibleName(positionXName);
+    xBar->setAccessibleDescription(positionXDescription);
+    yBar->setAccessibleName(positionYName);
+    yBar->setAccessibleDescription(positionYDescription);
+    picture->setAccessibleName(previewName);
     WindowStyle::Apply(this);
 
     connect(xBar, &QScrollBar::valueChanged, this, &PreviewPanel::xsChange);
@@ -185,9 +185,7 @@ void PreviewPanel::DrawPreview()
     box(X + 3, Y + 3, X + 4, Y + 6, values.symbolGreen);
 
     texts = PositionTexts(settings);
-    picture->setAccessibleDescription(
-        QStringLiteral("The handheld with the battery symbol on its screen at %1, %2; drag it with the mouse")
-            .arg(texts[0].trimmed(), texts[1].trimmed()));
+    picture->setAccessibleDescription(PreviewDescription(texts[0].trimmed(), texts[1].trimmed()));
     p.setFont(picture->font());
     p.setPen(picture->palette().color(QPalette::WindowText));
     const int ascent = p.fontMetrics().ascent();

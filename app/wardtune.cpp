@@ -10,6 +10,7 @@
 #include "dialogs.h"
 #include "environment.h"
 #include "mainwindow.h"
+#include "messages.h"
 #include "nativeargs.h"
 #include "patchsettings.h"
 #include "printout.h"
@@ -29,7 +30,7 @@ int Write(std::FILE *stream, const QString &text, int status)
     if (WriteText(stream, text) || stream != stdout)
         return status; // a failed standard error has nowhere left to be told
     const QString why = QString::fromLocal8Bit(std::strerror(errno));
-    (void)WriteText(stderr, "wardtune: write error: " + why + '\n');
+    (void)WriteText(stderr, ErrorLine("write error: " + why));
     return 1;
 }
 
