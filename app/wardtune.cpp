@@ -14,8 +14,10 @@
 #include "nativeargs.h"
 #include "patchsettings.h"
 #include "printout.h"
+#include "qttranslations.h"
 
 #include <QApplication>
+#include <QLocale>
 
 #include <cerrno>
 #include <cstdio>
@@ -73,6 +75,7 @@ int main(int argc, char *argv[])
     int qtArgc = static_cast<int>(qtArgs.size());
 
     QApplication app(qtArgc, qtArgv.data());
+    InstallQtTranslations(app, QLocale());
     DesktopDialogs dialogs;
     Main window(Environment::fromSystem(line.location), dialogs);
     window.show();

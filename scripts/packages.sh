@@ -26,6 +26,7 @@ test_packages=(
   dbus-daemon at-spi2-core python3-pyatspi # the screen reader's view, over a private accessibility bus
   fuse3 fusefat exfat-fuse dosfstools exfatprogs # memory cards: FAT32 and exFAT images mounted through FUSE
   qt6-gtk-platformtheme adwaita-qt6 qt6ct # the styles and platform themes the theme test runs under
+  qt6-translations-l10n # Qt's own words in the user's language, which the translations test loads
 )
 
 ensure_packages() {
