@@ -8,6 +8,8 @@
 #include "mainwindow.h"
 #include "prcbuilder.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -151,6 +153,40 @@ public:
         return false;
     }
 };
+
+// The refresh count once nothing more makes the window repaint. A repaint that the window
+// or a control asked for waits in the event queue, at low priority; a marker queued behind
+// it at that priority arrives once it has run, and whatever it made the window ask for in
+// turn is queued before the next marker. Settled when three markers in a row arrive with
+// no refresh between them; nothing when refreshes still go on after 5 s, as they do in a
+// window that repaints itself for ever.
+inline std::optional<int> SettledRefreshes(const Main &window)
+{
+    class Marker : public QObject {
+    public:
+        int arrived = 0;
+        bool event(QEvent *event) override
+        {
+            if (event->type() != QEvent::User)
+                return QObject::event(event);
+            ++arrived;
+            return true;
+        }
+    };
+    Marker marker;
+    const QDeadlineTimer bound(5000);
+    int last = window.refreshCount();
+    for (int quiet = 0; quiet < 3;) {
+        const int before = marker.arrived;
+        QCoreApplication::postEvent(&marker, new QEvent(QEvent::User), Qt::LowEventPriority);
+        if (!QTest::qWaitFor([&] { return marker.arrived > before; }, 1000) || bound.hasExpired())
+            return std::nullopt;
+        const int now = window.refreshCount();
+        quiet = now == last ? quiet + 1 : 0;
+        last = now;
+    }
+    return last;
+}
 
 // A file's bytes; none when it cannot be read.
 inline QByteArray ReadAll(const QString &path)

@@ -103,12 +103,7 @@ void Click(const Window &w, QPoint at)
 // Waits for the refresh that an uncovered window runs, then for it to stop.
 bool RefreshesThenIdles(const Window &w, int before)
 {
-    if (!QTest::qWaitFor([&] { return w.main->refreshCount() > before; }))
-        return false;
-    QTest::qWait(300);
-    const int settled = w.main->refreshCount();
-    QTest::qWait(500);
-    return w.main->refreshCount() == settled;
+    return QTest::qWaitFor([&] { return w.main->refreshCount() > before; }) && SettledRefreshes(*w.main);
 }
 
 // The pixels where the shown picture differs from the stored one.

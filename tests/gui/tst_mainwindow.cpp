@@ -634,11 +634,9 @@ void TestMainWindow::refreshGoesIdleOnceShown()
     QVERIFY(rig.put(prc::MakeVersion3Hack().bytes));
     Main &window = rig.start();
     QVERIFY(rig.exposed());
-    QTest::qWait(300);
-    const int settled = window.refreshCount();
-    QVERIFY2(settled >= 1 && settled <= 3, qPrintable(QString::number(settled)));
-    QTest::qWait(1000);
-    QCOMPARE(window.refreshCount(), settled);
+    const std::optional<int> settled = SettledRefreshes(window);
+    QVERIFY2(settled, "the window goes on refreshing");
+    QVERIFY2(*settled >= 1 && *settled <= 3, qPrintable(QString::number(*settled)));
 
     // Controls that redraw themselves, or that the user moves, do not repaint the window.
     window.preview()->pic1()->update();
@@ -647,8 +645,7 @@ void TestMainWindow::refreshGoesIdleOnceShown()
     window.alkGroup()->hideBox()->repaint();
     window.preview()->xs()->setValue(24);
     window.alkGroup()->levelBar(0)->setValue(200);
-    QTest::qWait(500);
-    QCOMPARE(window.refreshCount(), settled);
+    QCOMPARE(SettledRefreshes(window).value_or(-1), *settled);
     QCOMPARE(window.patchSettings().symX, 24);
     QCOMPARE(window.patchSettings().alkLevel[0], 200);
 }
@@ -659,27 +656,26 @@ void TestMainWindow::repaintOfTheWindowRefreshes()
     QVERIFY(rig.put(prc::MakeVersion3Hack().bytes));
     Main &window = rig.start();
     QVERIFY(rig.exposed());
-    QTest::qWait(200);
-    const int settled = window.refreshCount();
+    const std::optional<int> settled = SettledRefreshes(window);
+    QVERIFY(settled);
     window.alkGroup()->levelBar(1)->setValue(170); // the user's value survives a repaint
 
     window.update();
-    QTRY_VERIFY(window.refreshCount() > settled);
-    QTest::qWait(500);
-    const int afterRepaint = window.refreshCount();
-    QVERIFY(afterRepaint <= settled + 3);
+    QTRY_VERIFY(window.refreshCount() > *settled);
+    const std::optional<int> afterRepaint = SettledRefreshes(window);
+    QVERIFY(afterRepaint && *afterRepaint <= *settled + 3);
     QCOMPARE(window.alkGroup()->levelBar(1)->value(), 170);
     QCOMPARE(window.patchSettings().alkLevel[1], 170);
 
     // Hiding the help box uncovers the window, which then repaints and refreshes.
     auto *hlp = window.inner()->findChild<QPlainTextEdit *>("hlp");
     hlp->show();
-    QTest::qWait(100);
-    const int covered = window.refreshCount();
+    const std::optional<int> covered = SettledRefreshes(window);
+    QVERIFY(covered);
     hlp->hide();
-    QTRY_VERIFY(window.refreshCount() > covered);
-    QTest::qWait(500);
-    QVERIFY(window.refreshCount() <= covered + 3);
+    QTRY_VERIFY(window.refreshCount() > *covered);
+    const std::optional<int> uncovered = SettledRefreshes(window);
+    QVERIFY(uncovered && *uncovered <= *covered + 3);
 }
 
 void TestMainWindow::patchWritesTheFile_data()
