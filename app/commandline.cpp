@@ -12,6 +12,7 @@
 #include <QCommandLineParser>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -80,19 +81,30 @@ bool IsDashes(const NativePath &arg)
     return text.size() == 2 && text[0] == '-' && text[1] == '-';
 }
 
+// The options that take a value, as the next argument or joined by "=".
+const std::array<QLatin1String, 2> valueOptions{QLatin1String("--preset"), QLatin1String("--set")};
+
 // The arguments QCommandLineParser takes as positional, in their native form. Every option
-// left for it is a flag without a value, so an argument is positional when it does not
-// start with "-", is "-" alone, or follows the first "--", as the parser decides.
+// left for it but --preset and --set is a flag, so an argument is positional when it does
+// not start with "-", is "-" alone, or follows the first "--", as the parser decides, and
+// is not the value of one of those two.
 std::vector<NativePath> Positional(const std::vector<NativePath> &args)
 {
     std::vector<NativePath> paths;
     bool afterDashes = false;
+    bool isValue = false;
     for (const NativePath &arg : args) {
         const auto &text = arg.native();
-        if (!afterDashes && IsDashes(arg))
+        if (isValue) {
+            isValue = false;
+        } else if (!afterDashes && IsDashes(arg)) {
             afterDashes = true;
-        else if (afterDashes || text.empty() || text[0] != '-' || text.size() == 1)
+        } else if (afterDashes || text.empty() || text[0] != '-' || text.size() == 1) {
             paths.push_back(arg);
+        } else {
+            const QString option = DisplayText(arg);
+            isValue = std::find(valueOptions.begin(), valueOptions.end(), option) != valueOptions.end();
+        }
     }
     return paths;
 }
@@ -120,7 +132,8 @@ QString UnknownAsTyped(const QStringList &texts, const QStringList &unknown)
 // its usage line is replaced by one that names the program as the user calls it.
 QString WithUsage(const QString &qtText)
 {
-    return "Usage: " + programName + " [options] [--] [FILE | FOLDER]" + qtText.mid(qtText.indexOf('\n'));
+    return "Usage: " + programName + " [options] [--] [FILE | FOLDER]" + qtText.mid(qtText.indexOf('\n')) +
+           SettingNamesHelp();
 }
 
 // --help-all: the help, then Qt's options in the same layout.
@@ -164,7 +177,9 @@ CommandLine ParseCommandLine(const std::vector<NativePath> &args)
     const QCommandLineOption print(QStringList{"p", "print"},
                                    QStringLiteral("Prints the file found and its settings as the window would show "
                                                   "them, without opening a window."));
-    parser.addOptions({help, helpAll, version, print});
+    const QCommandLineOption preset(QStringLiteral("preset"), PresetOptionHelp(), QStringLiteral("N"));
+    const QCommandLineOption set(QStringLiteral("set"), SetOptionHelp(), QStringLiteral("NAME=VALUE"));
+    parser.addOptions({help, helpAll, version, print, preset, set});
     parser.addPositionalArgument(QStringLiteral("FILE | FOLDER"),
                                  QStringLiteral("The hack file to open, whatever its name, or the folder to look in."));
 
@@ -220,7 +235,12 @@ CommandLine ParseCommandLine(const std::vector<NativePath> &args)
     if (paths.size() > 1)
         return Error(QStringLiteral("one FILE or FOLDER at most, not %1").arg(paths.size()));
 
-    line.action = parser.isSet(print) ? CommandLine::Action::Print : CommandLine::Action::Window;
+    if (parser.isSet(preset))
+        line.edits.preset = parser.values(preset).constLast();
+    line.edits.sets = parser.values(set);
+    line.action = parser.isSet(print)   ? CommandLine::Action::Print
+                  : !line.edits.empty() ? CommandLine::Action::Patch
+                                        : CommandLine::Action::Window;
     if (paths.empty())
         return line;
 

@@ -4,14 +4,17 @@
 
 // What the command line asks for. No argument: the window on the current folder, as ever;
 // one FOLDER: the window on that folder; one FILE: the window on that file, whatever its
-// name; --print: the same lookup and decoding, written as text without a window; --help
-// and --version. Parsed before anything of the GUI exists, so none of it needs a display.
-// Qt's own options (-platform, -style, -reverse...) are taken before "--" and handed to Qt
-// alone: Qt never sees a path, nor anything after "--".
+// name; --print: the same lookup and decoding, written as text without a window;
+// --preset and --set: the settings changed and the file patched without a window (with
+// --print: what would be written, printed); --help and --version. Parsed before anything
+// of the GUI exists, so none of it needs a display. Qt's own options (-platform, -style,
+// -reverse...) are taken before "--" and handed to Qt alone: Qt never sees a path, nor
+// anything after "--".
 #pragma once
 
 #include "loader.h"
 #include "nativepath.h"
+#include "settingedits.h"
 
 #include <QString>
 
@@ -20,13 +23,15 @@
 struct CommandLine {
     enum class Action {
         Window,  // open the window on `location`
-        Print,   // print what the window would show for `location`
+        Print,   // print what the window would show for `location`, after `edits`
+        Patch,   // apply `edits` to the file at `location` and patch it
         Help,    // print `text`, the help
         Version, // print `text`, the version line
         Error,   // print `text`, one line, on standard error
     };
     Action action = Action::Window;
     HackLocation location; // the current folder unless a path was given
+    SettingEdits edits;    // --preset and --set, as typed
     QString text;          // for Help, Version and Error; ends with a line feed
     // Qt's options as typed, each followed by its value where it takes one: with the
     // program's name, all the arguments Qt's application object gets.

@@ -316,3 +316,114 @@ Message UnpatchedMessage(const QString &hackFile, const QString &crlf)
     const QString name = WindowName(hackFile);
     return {"CHANGES NOT PATCHED", JoinLines({"Leave your changes to " + name + " unpatched?"}, crlf)};
 }
+
+QString EditRefusalLine(EditRefusal why, const QString &typed, const QString &detail)
+{
+    QString rule;
+    switch (why) {
+    case EditRefusal::UnknownName:
+        rule = QStringLiteral("no setting of that name ('wardtune --help' lists them)");
+        break;
+    case EditRefusal::NotNameValue:
+        rule = QStringLiteral("--set takes NAME=VALUE, such as alkaline.level1=2.15");
+        break;
+    case EditRefusal::NotAVoltage:
+        rule = QStringLiteral("a voltage is a number of volts, such as 2.15");
+        break;
+    case EditRefusal::NotHundredths:
+        rule = QStringLiteral("a voltage has at most two decimals (hundredths of a volt)");
+        break;
+    case EditRefusal::OutOfRange:
+        rule = "the value must lie from " + detail;
+        break;
+    case EditRefusal::NotAFlag:
+        rule = QStringLiteral("a flag is on or off");
+        break;
+    case EditRefusal::NotAPosition:
+        rule = QStringLiteral("a position is X,Y in pixels, such as 16,40");
+        break;
+    case EditRefusal::OffTheGrid:
+        rule = QStringLiteral("X must be a multiple of 8: the hack moves the symbol in steps of 8 pixels");
+        break;
+    case EditRefusal::NoSuchPreset:
+        rule = QStringLiteral("a preset is a number from 0 to 9, as the menu lists them");
+        break;
+    case EditRefusal::NoPlace:
+        rule = detail + " has no place for this setting";
+        break;
+    case EditRefusal::CalibrationSpan:
+        rule = "the maximum must be at least 0.07 V above the minimum (" + detail + ")";
+        break;
+    case EditRefusal::LevelGap:
+        rule = "each warning level must be at least 0.05 V below the one before, level 1 highest (" + detail + ")";
+        break;
+    case EditRefusal::NoSettings:
+        rule = QStringLiteral("no calibration or warning block in the file, so nothing can be patched");
+        break;
+    }
+    return "wardtune: " + typed + ": " + rule + '\n';
+}
+
+QString FromFileText(const QString &setting, const QString &hackFile)
+{
+    return setting + " (as " + hackFile + " holds it)";
+}
+
+QString PatchedFileLine(const QString &path)
+{
+    return "Patched: " + path + '\n';
+}
+
+QString ChangeLine(const QString &setting, const QString &before, const QString &after)
+{
+    return setting + ": " + before + " -> " + after + '\n';
+}
+
+QString NothingChangedLine()
+{
+    return QStringLiteral("No setting changed.\n");
+}
+
+QString NotPatchedLines(const WriteResult &result)
+{
+    QString text = "wardtune: " + WriteReason(result) + '\n';
+    if (!result.fileAsItWas)
+        text += "wardtune: Wardtune could not put the old bytes of " + result.file +
+                " back, so it may be damaged: copy it anew from your backup or your Pilot.\n";
+    return text;
+}
+
+QString PresetOptionHelp()
+{
+    QStringList lines{QStringLiteral("Applies preset N and patches the file, without a window:")};
+    for (int i = 0; i < presetCount; ++i)
+        lines << QStringLiteral("%1 %2").arg(i).arg(QString::fromUtf8(PresetTable[std::size_t(i)].caption));
+    return lines.join('\n');
+}
+
+QString SetOptionHelp()
+{
+    return QStringLiteral("Sets one setting (see below) and patches the file, without a window; after "
+                          "--preset, in the order given. With --print, prints what would be written and "
+                          "writes nothing.");
+}
+
+QString SettingNamesHelp()
+{
+    return QStringLiteral("\nSettings for --set NAME=VALUE (the window's ranges and rules apply):\n"
+                          "  alkaline.max, nicad.max        the symbol's top bar, 1.5 to 3.5 V\n"
+                          "  alkaline.min, nicad.min        its bottom bar, 1.4 to 3 V; max at least\n"
+                          "                                 0.07 V above min\n"
+                          "  alkaline.level1, nicad.level1  warning level 1, 1.6 to 2.5 V\n"
+                          "  alkaline.level2, nicad.level2  warning level 2, 1.55 to 2.45 V\n"
+                          "  alkaline.level3, nicad.level3  warning level 3, 1.5 to 2.4 V; each level\n"
+                          "                                 at least 0.05 V below the one before\n"
+                          "  alkaline.hide, nicad.hide      on or off: hide the symbol above max\n"
+                          "  alkaline.once, nicad.once      on or off: warn once only per level\n"
+                          "  position=X,Y                   the symbol's place in pixels, X 0 to 152\n"
+                          "                                 in steps of 8, Y 0 to 147\n"
+                          "Voltages are in volts with a dot or the locale's decimal separator, in\n"
+                          "hundredths: alkaline.level1=2.15. The bars follow the calibration.\n"
+                          "A refused value exits with status 2, a failed write with 1; the file is\n"
+                          "then as it was.\n");
+}

@@ -87,3 +87,37 @@ inline const QString openTheOtherFile = QStringLiteral("Open the other file");
 inline const QString cancelOpen = QStringLiteral("Cancel");
 // Asked before another file replaces settings that differ from the file's.
 [[nodiscard]] Message UnpatchedMessage(const QString &hackFile, const QString &crlf);
+
+// The command line's edits (--preset, --set) and the patch it makes.
+// Why an edit is refused: the rule it breaks.
+enum class EditRefusal {
+    UnknownName,     // no setting of that name
+    NotNameValue,    // not NAME=VALUE
+    NotAVoltage,     // not a number of volts
+    NotHundredths,   // finer than hundredths of a volt
+    OutOfRange,      // outside the range the window's control allows; detail: the range
+    NotAFlag,        // neither on nor off
+    NotAPosition,    // not X,Y
+    OffTheGrid,      // X not a multiple of 8
+    NoSuchPreset,    // --preset not 0 to 9
+    NoPlace,         // the file has no place for it; detail: the file's name
+    CalibrationSpan, // the maximum not 0.07 V above the minimum; detail: the other value
+    LevelGap,        // a warning level not 0.05 V below the one before; detail: the other value
+    NoSettings,      // the file holds no block of settings
+};
+// The one line on standard error: the setting and its value as typed (or the file), and
+// the rule, with the detail the rule names.
+[[nodiscard]] QString EditRefusalLine(EditRefusal why, const QString &typed, const QString &detail = {});
+// A value the file holds rather than one typed, for a refusal that names it.
+[[nodiscard]] QString FromFileText(const QString &setting, const QString &hackFile);
+// After a patch from the command line: the file, then each setting changed.
+[[nodiscard]] QString PatchedFileLine(const QString &path);
+[[nodiscard]] QString ChangeLine(const QString &setting, const QString &before, const QString &after);
+[[nodiscard]] QString NothingChangedLine();
+// A write from the command line that failed: why, as the window says it, and whether the
+// file may be damaged; lines that start with "wardtune: ".
+[[nodiscard]] QString NotPatchedLines(const WriteResult &result);
+// --help's words for the two options and the names --set takes.
+[[nodiscard]] QString PresetOptionHelp();
+[[nodiscard]] QString SetOptionHelp();
+[[nodiscard]] QString SettingNamesHelp();

@@ -4,9 +4,10 @@
 
 // Wardtune: the Patch-Board for the Cellwarden hack. Without arguments it opens its window
 // on the hack file in the current folder; commandline.h says what the arguments change.
-// The command line is read before any GUI object exists, so --help, --version and --print
-// run without a display.
+// The command line is read before any GUI object exists, so --help, --version, --print and
+// a patch by --preset or --set run without a display.
 #include "commandline.h"
+#include "commandpatch.h"
 #include "dialogs.h"
 #include "environment.h"
 #include "mainwindow.h"
@@ -49,7 +50,13 @@ int main(int argc, char *argv[])
         return Write(stdout, line.text, 0);
     case CommandLine::Action::Error:
         return Write(stderr, line.text, commandLineErrorStatus);
+    case CommandLine::Action::Patch:
     case CommandLine::Action::Print: {
+        if (!line.edits.empty()) {
+            const CommandOutcome outcome = RunEdits(line);
+            const int status = outcome.out.isEmpty() ? outcome.status : Write(stdout, outcome.out, outcome.status);
+            return outcome.err.isEmpty() ? status : Write(stderr, outcome.err, status);
+        }
         const PatchSettings start = StartSettings();
         const LoadResult load = LoadHackFile(line.location, start);
         const int status = Write(stdout, PrintOut(load), PrintStatus(load));

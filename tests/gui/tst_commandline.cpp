@@ -126,6 +126,20 @@ void TestCommandLine::parse_data()
     QTest::newRow("-p before the folder") << QStringList{"-p", "@folder"} << A::Print << "@folder"
                                           << ""
                                           << "";
+    // --preset's value is not a path; --set's neither, joined or not.
+    QTest::newRow("--preset: a patch") << QStringList{"--preset", "6", "@file"} << A::Patch << "."
+                                       << "@file"
+                                       << "";
+    QTest::newRow("--set twice: a patch in a folder")
+        << QStringList{"--set", "alkaline.hide=on", "--set=nicad.hide=on", "@folder"} << A::Patch << "@folder"
+        << ""
+        << "";
+    QTest::newRow("--print with --preset: printed") << QStringList{"--print", "--preset", "6"} << A::Print << "."
+                                                    << ""
+                                                    << "";
+    QTest::newRow("--preset without its value") << QStringList{"--preset"} << A::Error << "."
+                                                << ""
+                                                << "wardtune: missing value after '--preset'";
     QTest::newRow("--version") << QStringList{"--version"} << A::Version << "."
                                << ""
                                << "wardtune 3.0\n";
@@ -200,8 +214,14 @@ void TestCommandLine::helpNamesEveryOptionWithoutADisplay()
     const CommandLine line = ParseCommandLine({NativePath("-ph"), NativePath("/no/such/place")});
     QCOMPARE(line.action, CommandLine::Action::Help);
     QVERIFY2(line.text.startsWith("Usage: wardtune [options] [--] [FILE | FOLDER]\n"), qPrintable(line.text));
-    for (const char *option : {"-h, --help", "--help-all", "-v, --version", "-p, --print", "FILE | FOLDER"})
+    for (const char *option : {"-h, --help", "--help-all", "-v, --version", "-p, --print", "--preset <N>",
+                               "--set <NAME=VALUE>", "FILE | FOLDER"})
         QVERIFY2(line.text.contains(QLatin1String(option)), option);
+    // Every name --set takes, and every preset by its number and caption.
+    for (const QString &name : SettingNames())
+        QVERIFY2(line.text.contains(name), qPrintable(name));
+    for (int i = 0; i < presetCount; ++i)
+        QVERIFY(line.text.contains(QStringLiteral("%1 %2").arg(i).arg(PresetTable[std::size_t(i)].caption)));
     QVERIFY(line.text.simplified().contains("CWDN_REG.PRC, CWDN.PRC, ZELK_V2.PRC and ZELKMORN.PRC"));
     QVERIFY(line.text.simplified().contains("After --, every argument is a path"));
     QVERIFY(!line.text.contains("executable_name"));

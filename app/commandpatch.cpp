@@ -1,0 +1,59 @@
+// SPDX-FileCopyrightText: 2026 The Wardtune developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "commandpatch.h"
+
+#include "hackcontroller.h"
+#include "messages.h"
+#include "printout.h"
+
+namespace {
+
+// No one to ask: every box is left unsaid, every question answered no ("Leave it"), and
+// what happened comes back as the patch's outcome, worded by the caller.
+class SilentDialogs final : public Dialogs {
+public:
+    void inform(QWidget *, const QString &, const QString &) override {}
+    bool ask(QWidget *, const QString &, const QString &, const QString &, const QString &) override { return false; }
+    int offer(QWidget *, const QString &, const QString &, const QStringList &, int okIndex) override
+    {
+        return okIndex;
+    }
+    NativePath chooseHackFile(QWidget *, const NativePath &) override { return {}; }
+    void endProgram() override {}
+};
+
+} // namespace
+
+CommandOutcome RunEdits(const CommandLine &line)
+{
+    const bool print = line.action == CommandLine::Action::Print;
+    SilentDialogs silent;
+    HackController controller(silent, nullptr, RealWriteSteps(), FileMemory{});
+    // --print only reads, as without edits; the patch reads through the controller.
+    const LoadResult load = print ? LoadHackFile(line.location, StartSettings()) : controller.read(line.location);
+
+    if (load.outcome != LoadOutcome::Loaded)
+        return {1, {}, PrintProblems(load)};
+    if (PatchableKind(load) == HackKind::None)
+        return {2, {}, EditRefusalLine(EditRefusal::NoSettings, DisplayText(load.path))};
+    const EditedSettings edited = ApplyEdits(load, line.edits);
+    if (!edited.refusal.isEmpty())
+        return {2, {}, edited.refusal};
+
+    if (print) {
+        LoadResult shown = load;
+        shown.scan.settings = edited.settings;
+        return {0, PrintOut(shown), {}};
+    }
+
+    const PatchOutcome patched = controller.patch(edited.settings);
+    if (patched.end != PatchEnd::Written)
+        return {1, {}, NotPatchedLines(patched.write)};
+    // What the file holds now, decoded as a load decodes it, against what it held.
+    const std::optional<HackImage> image = ImageFromBytes(patched.bytes);
+    const PatchSettings now = image ? ScanHackImage(*image, StartSettings()).settings : load.scan.settings;
+    const QString changes = ChangedSettings(load.scan.settings, now);
+    return {0, PatchedFileLine(DisplayText(load.path)) + (changes.isEmpty() ? NothingChangedLine() : changes), {}};
+}
