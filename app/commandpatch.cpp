@@ -7,6 +7,7 @@
 #include "hackcontroller.h"
 #include "messages.h"
 #include "printout.h"
+#include "shownname.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ CommandOutcome RunEdits(const CommandLine &line)
     if (load.outcome != LoadOutcome::Loaded)
         return {1, {}, PrintProblems(load)};
     if (PatchableKind(load) == HackKind::None)
-        return {2, {}, EditRefusalLine(EditRefusal::NoSettings, DisplayText(load.path))};
+        return {2, {}, EditRefusalLine(EditRefusal::NoSettings, TerminalName(load.path))};
     const EditedSettings edited = ApplyEdits(load, line.edits);
     if (!edited.refusal.isEmpty())
         return {2, {}, edited.refusal};
@@ -55,5 +56,5 @@ CommandOutcome RunEdits(const CommandLine &line)
     const std::optional<HackImage> image = ImageFromBytes(patched.bytes);
     const PatchSettings now = image ? ScanHackImage(*image, StartSettings()).settings : load.scan.settings;
     const QString changes = ChangedSettings(load.scan.settings, now);
-    return {0, PatchedFileLine(DisplayText(load.path)) + (changes.isEmpty() ? NothingChangedLine() : changes), {}};
+    return {0, PatchedFileLine(load.path) + (changes.isEmpty() ? NothingChangedLine() : changes), {}};
 }

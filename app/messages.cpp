@@ -361,17 +361,17 @@ QString EditRefusalLine(EditRefusal why, const QString &typed, const QString &de
         rule = QStringLiteral("no calibration or warning block in the file, so nothing can be patched");
         break;
     }
-    return "wardtune: " + typed + ": " + rule + '\n';
+    return ErrorLine(typed + ": " + rule);
 }
 
-QString FromFileText(const QString &setting, const QString &hackFile)
+QString FromFileText(const QString &setting, const NativePath &file)
 {
-    return setting + " (as " + hackFile + " holds it)";
+    return setting + " (as " + TerminalName(file.filename()) + " holds it)";
 }
 
-QString PatchedFileLine(const QString &path)
+QString PatchedFileLine(const NativePath &path)
 {
-    return "Patched: " + path + '\n';
+    return "Patched: " + TerminalName(path) + '\n';
 }
 
 QString ChangeLine(const QString &setting, const QString &before, const QString &after)
@@ -386,10 +386,10 @@ QString NothingChangedLine()
 
 QString NotPatchedLines(const WriteResult &result)
 {
-    QString text = "wardtune: " + WriteReason(result) + '\n';
+    QString text = ErrorLine(WriteReason(result, NameFor::Terminal));
     if (!result.fileAsItWas)
-        text += "wardtune: Wardtune could not put the old bytes of " + result.file +
-                " back, so it may be damaged: copy it anew from your backup or your Pilot.\n";
+        text += ErrorLine("Wardtune could not put the old bytes of " + TerminalName(NativePathOf(result.file)) +
+                          " back, so it may be damaged: copy it anew from your backup or your Pilot.");
     return text;
 }
 

@@ -105,13 +105,13 @@ enum class EditRefusal {
     LevelGap,        // a warning level not 0.05 V below the one before; detail: the other value
     NoSettings,      // the file holds no block of settings
 };
-// The one line on standard error: the setting and its value as typed (or the file), and
-// the rule, with the detail the rule names.
+// The one line on standard error: the setting and its value as typed (or the file, as a
+// terminal gets its name), and the rule, with the detail the rule names.
 [[nodiscard]] QString EditRefusalLine(EditRefusal why, const QString &typed, const QString &detail = {});
 // A value the file holds rather than one typed, for a refusal that names it.
-[[nodiscard]] QString FromFileText(const QString &setting, const QString &hackFile);
+[[nodiscard]] QString FromFileText(const QString &setting, const NativePath &file);
 // After a patch from the command line: the file, then each setting changed.
-[[nodiscard]] QString PatchedFileLine(const QString &path);
+[[nodiscard]] QString PatchedFileLine(const NativePath &path);
 [[nodiscard]] QString ChangeLine(const QString &setting, const QString &before, const QString &after);
 [[nodiscard]] QString NothingChangedLine();
 // A write from the command line that failed: why, as the window says it, and whether the

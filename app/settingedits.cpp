@@ -7,6 +7,7 @@
 #include "editrules.h"
 #include "messages.h"
 #include "numbertext.h"
+#include "shownname.h"
 
 #include <QRegularExpression>
 
@@ -183,8 +184,7 @@ QString Refused(EditRefusal why, const std::vector<Typed> &typed, std::initializ
             if (it->field == candidate)
                 return EditRefusalLine(why, it->text, detail(*candidate));
     const Field &first = **candidates.begin();
-    return EditRefusalLine(why, FromFileText(first.name + '=' + ValueText(s, first, locale), load.hackFile),
-                           detail(first));
+    return EditRefusalLine(why, FromFileText(first.name + '=' + ValueText(s, first, locale), load.path), detail(first));
 }
 
 } // namespace
@@ -223,7 +223,7 @@ EditedSettings ApplyEdits(const LoadResult &load, const SettingEdits &edits, con
         if (!field)
             return refuse(EditRefusalLine(EditRefusal::UnknownName, set));
         if (!HasPlace(load, *field))
-            return refuse(EditRefusalLine(EditRefusal::NoPlace, set, load.hackFile));
+            return refuse(EditRefusalLine(EditRefusal::NoPlace, set, TerminalName(load.path.filename())));
         const QString value = set.mid(equals + 1);
         switch (field->kind) {
         case Kind::Max:
