@@ -6,6 +6,7 @@
 
 #include <QChar>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -263,18 +264,9 @@ QString QuotedTerminalText(const QString &text)
 
 QString WindowName(const QString &name)
 {
-    QString shown;
-    shown.reserve(name.size());
-    for (const QChar c : name) {
-        const char16_t unit = c.unicode();
-        if (unit < 0x20)
-            shown += QChar(char16_t(0x2400 + unit));
-        else if (unit == 0x7F)
-            shown += QChar(char16_t(0x2421));
-        else if ((unit >= 0x80 && unit <= 0x9F) || unit == 0x2028 || unit == 0x2029)
-            shown += QChar(QChar::ReplacementCharacter);
-        else
-            shown += c;
-    }
-    return shown;
+    const bool breaks = std::any_of(name.cbegin(), name.cend(), [](QChar c) {
+        return c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    });
+    const QByteArray bytes = name.toUtf8();
+    return breaks || HoldsControlCharacters(bytes) ? ShellEscaped(bytes) : name;
 }

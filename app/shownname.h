@@ -30,8 +30,10 @@
 [[nodiscard]] QString QuotedTerminalName(const NativePath &path);
 [[nodiscard]] QString QuotedTerminalText(const QString &text);
 
-// For the window's caption and message boxes: each C0 control character and DEL as its
-// Unicode control picture (U+2400 to U+2421: "CWDN␊x.PRC"); the C1 ones and the line and
-// paragraph separators, which have none, as U+FFFD, as a byte that is not UTF-8 already
-// shows. One sign a character, so that no name looks like another, and none breaks a line.
+// For the window's caption and message boxes: as it is, unless it holds a control
+// character or a line or paragraph separator (which would break a box's line): then
+// shell-escaped as for the terminal, 'CWDN'$'\n''x.PRC'. Escapes rather than Unicode's
+// control pictures, which need a font that has them (Debian's DejaVu has none, so they
+// would show as empty boxes) and leave the C1 characters out: escapes read in any font,
+// tell every character apart, and are the text a shell takes, to copy from the box.
 [[nodiscard]] QString WindowName(const QString &name);

@@ -34,7 +34,7 @@ loop=
 mounted() { [ "$(stat -c %d "$work")" != "$(stat -c %d "$scratch")" ]; }
 mount_card() {
   if [ "$kind" = FAT32 ]; then
-    fusefat -o rw+ "$image" "$work" >/dev/null || return 1
+    fusefat -o rw+ "$image" "$work" >/dev/null 2>&1 || return 1
   else
     mount.exfat-fuse "$loop" "$work" 2>/dev/null || return 1
   fi

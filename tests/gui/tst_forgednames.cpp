@@ -4,7 +4,7 @@
 
 // Files and folders whose names hold control characters: --print and the error lines keep
 // their lines (the names shell-escaped, as ls writes them), and the window's caption and
-// boxes show the characters as signs instead of acting on them. Linux takes a line feed
+// boxes show them escaped the same way instead of breaking their lines. Linux takes a line feed
 // or an escape in a name; Windows takes DEL and the C1 characters only.
 
 #include "guitest.h"
@@ -72,7 +72,7 @@ private slots:
     void errorLinesQuoteTheName_data();
     void errorLinesQuoteTheName();
     void causesNameTheFileForTheirReader();
-    void windowShowsSigns();
+    void windowShowsEscapes();
 };
 
 void TestForgedNames::printKeepsItsLines_data()
@@ -80,31 +80,25 @@ void TestForgedNames::printKeepsItsLines_data()
     QTest::addColumn<QString>("folder"); // empty: the file is named itself
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("printed"); // the File: line's path
-    QTest::addColumn<QString>("shown");   // the name in the caption
+    QTest::addColumn<QString>("shown");   // the name in the caption, escaped the same way
 
+    const auto row = [](const char *what, const QString &folder, const QString &file, const QString &printed,
+                        const QString &shown) { QTest::newRow(what) << folder << file << printed << shown; };
+    const auto named = [&](const char *what, const QString &file, const QString &escaped) {
+        row(what, "", file, escaped, escaped);
+    };
 #ifndef Q_OS_WIN
-    QTest::newRow("a file with forged lines") << ""
-                                              << "CWDN\nKind: 0, none\nCaption: forged.PRC"
-                                              << "'CWDN'$'\\n''Kind: 0, none'$'\\n''Caption: forged.PRC'"
-                                              << QStringLiteral(u"CWDN\u240AKind: 0, none\u240ACaption: forged.PRC");
-    QTest::newRow("a folder with forged lines") << "hacks\nKind: 0, none"
-                                                << "CWDN.PRC"
-                                                << "'hacks'$'\\n''Kind: 0, none/CWDN.PRC'"
-                                                << "CWDN.PRC";
-    QTest::newRow("a terminal's title and a cleared screen")
-        << ""
-        << "title\x1b]0;owned\x07\x1b[2J.PRC"
-        << "'title'$'\\033'']0;owned'$'\\a\\033''[2J.PRC'" << QStringLiteral(u"title\u241B]0;owned\u2407\u241B[2J.PRC");
-    QTest::newRow("a carriage return") << ""
-                                       << "a\rCWDN.PRC"
-                                       << "'a'$'\\r''CWDN.PRC'" << QStringLiteral(u"a\u240DCWDN.PRC");
+    named("a file with forged lines", "CWDN\nKind: 0, none\nCaption: forged.PRC",
+          "'CWDN'$'\\n''Kind: 0, none'$'\\n''Caption: forged.PRC'");
+    row("a folder with forged lines", "hacks\nKind: 0, none", "CWDN.PRC", "'hacks'$'\\n''Kind: 0, none/CWDN.PRC'",
+        "CWDN.PRC");
+    named("a terminal's title and a cleared screen", "title\x1b]0;owned\x07\x1b[2J.PRC",
+          "'title'$'\\033'']0;owned'$'\\a\\033''[2J.PRC'");
+    named("a carriage return", "a\rCWDN.PRC", "'a'$'\\r''CWDN.PRC'");
 #endif
     // What Windows takes too.
-    QTest::newRow("DEL") << ""
-                         << "CWDN\x7f.PRC"
-                         << "'CWDN'$'\\177''.PRC'" << QStringLiteral(u"CWDN\u2421.PRC");
-    QTest::newRow("C1's CSI") << "" << QStringLiteral(u"CWDN\u009b2J.PRC") << "'CWDN'$'\\302\\233''2J.PRC'"
-                              << QStringLiteral(u"CWDN\uFFFD2J.PRC");
+    named("DEL", "CWDN\x7f.PRC", "'CWDN'$'\\177''.PRC'");
+    named("C1's CSI", QStringLiteral(u"CWDN\u009b2J.PRC"), "'CWDN'$'\\302\\233''2J.PRC'");
 }
 
 void TestForgedNames::printKeepsItsLines()
@@ -163,8 +157,8 @@ void TestForgedNames::errorLinesQuoteTheName()
 
 void TestForgedNames::causesNameTheFileForTheirReader()
 {
-    // A file that could not be read, or a folder: shell-escaped on standard error, with
-    // signs in the window, as ever without control characters.
+    // A file that could not be read, or a folder: shell-escaped for both readers, and as
+    // ever without control characters.
     LoadResult unreadable;
     unreadable.outcome = LoadOutcome::CannotRead;
     unreadable.readCause = FileCause::NoRight;
@@ -173,16 +167,21 @@ void TestForgedNames::causesNameTheFileForTheirReader()
     unreadable.hackFile = forged;
     const QString why = " is there, but cannot be read: you have no right to read it.";
     QCOMPARE(UnreadableReason(unreadable, NameFor::Terminal), "'CWDN'$'\\177''.PRC'" + why);
-    QCOMPARE(UnreadableReason(unreadable), QStringLiteral(u"CWDN\u2421.PRC") + why);
+    QCOMPARE(UnreadableReason(unreadable), "'CWDN'$'\\177''.PRC'" + why);
     QCOMPARE(PrintProblems(unreadable), "wardtune: 'CWDN'$'\\177''.PRC'" + why + '\n');
 
     unreadable.folderUnreadable = true;
     unreadable.path = NativePathOf(QString::fromLatin1("ha\x7f") + "/CWDN_REG.PRC");
     const QString folderWhy = " cannot be read: you have no right to read it.";
     QCOMPARE(UnreadableReason(unreadable, NameFor::Terminal), "The folder 'ha'$'\\177'" + folderWhy);
-    QCOMPARE(UnreadableReason(unreadable), QStringLiteral(u"The folder ha\u2421") + folderWhy);
+    QCOMPARE(UnreadableReason(unreadable), "The folder 'ha'$'\\177'" + folderWhy);
     unreadable.path = NativePathOf("my hacks/CWDN_REG.PRC");
     QCOMPARE(UnreadableReason(unreadable, NameFor::Terminal), "The folder my hacks" + folderWhy);
+    // A name a terminal does not act on, but a box would break its line at: escaped there alone.
+    unreadable.folderUnreadable = false;
+    unreadable.path = NativePathOf(QStringLiteral(u"hacks/CWDN\u2028.PRC"));
+    QCOMPARE(UnreadableReason(unreadable, NameFor::Terminal), QStringLiteral(u"CWDN\u2028.PRC") + why);
+    QCOMPARE(UnreadableReason(unreadable), "'CWDN'$'\\342\\200\\250''.PRC'" + why);
 
     WriteResult refused;
     refused.cause = FileCause::WriteProtected;
@@ -190,17 +189,17 @@ void TestForgedNames::causesNameTheFileForTheirReader()
     QVERIFY(WriteReason(refused, NameFor::Terminal).startsWith("'CWDN'$'\\177''.PRC' is write-protected"));
     const Message box = NotPatchedMessage(forged, refused, "\n");
     QVERIFY2(!HoldsControl(box.text), qPrintable(box.text));
-    QCOMPARE(box.text.count(QStringLiteral(u"CWDN\u2421.PRC")), 3);
+    QCOMPARE(box.text.count("'CWDN'$'\\177''.PRC'"), 3);
 }
 
-void TestForgedNames::windowShowsSigns()
+void TestForgedNames::windowShowsEscapes()
 {
 #ifdef Q_OS_WIN
     const QString name = QString::fromLatin1("CWDN\x7f.PRC");
-    const QString sign = QStringLiteral(u"CWDN\u2421.PRC");
+    const QString escaped = "'CWDN'$'\\177''.PRC'";
 #else
     const QString name = QStringLiteral("CWDN\nKind: 0, none.PRC");
-    const QString sign = QStringLiteral(u"CWDN\u240AKind: 0, none.PRC");
+    const QString escaped = "'CWDN'$'\\n''Kind: 0, none.PRC'";
 #endif
     QTemporaryDir dir;
     const QString file = QDir(dir.path()).filePath(name);
@@ -214,11 +213,11 @@ void TestForgedNames::windowShowsSigns()
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     QTRY_VERIFY(!dialogs.messages.isEmpty());
-    QCOMPARE(main.windowTitle(), "Cellwarden Patch-Board - v3.0 --- Version 3.x  " + sign + " file found");
+    QCOMPARE(main.windowTitle(), "Cellwarden Patch-Board - v3.0 --- Version 3.x  " + escaped + " file found");
     main.PatchAndExit();
     QCOMPARE(dialogs.messages.size(), 2);
     for (const RecordingDialogs::Message &message : dialogs.messages) {
-        QVERIFY2(message.text.contains(sign), qPrintable(message.text));
+        QVERIFY2(message.text.contains(escaped), qPrintable(message.text));
         QVERIFY2(!HoldsControl(message.text), qPrintable(message.text));
     }
     QCOMPARE(dialogs.messages.back().title, "Ready");

@@ -170,16 +170,19 @@ void TestShownName::windowNames_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("shown");
+    // As they are: blanks, quotes and letters beyond ASCII too.
     QTest::newRow("plain") << "CWDN.PRC"
                            << "CWDN.PRC";
-    QTest::newRow("beyond ASCII") << QStringLiteral(u"été ✓.PRC") << QStringLiteral(u"été ✓.PRC");
-    QTest::newRow("a line feed") << "CWDN\nx.PRC" << QStringLiteral(u"CWDN\u240Ax.PRC");
-    QTest::newRow("every C0 and DEL") << QString::fromLatin1("\x01\x1b\r\t\x1f\x7f")
-                                      << QStringLiteral(u"\u2401\u241B\u240D\u2409\u241F\u2421");
-    QTest::newRow("a terminal's title") << QString::fromLatin1("\x1b]0;owned\x07")
-                                        << QStringLiteral(u"\u241B]0;owned\u2407");
-    QTest::newRow("C1 and the separators")
-        << QStringLiteral(u"a\u0085b\u009bc\u2028d\u2029e") << QStringLiteral(u"a\uFFFDb\uFFFDc\uFFFDd\uFFFDe");
+    QTest::newRow("blanks, quotes, beyond ASCII")
+        << QStringLiteral(u"it's été ✓.PRC") << QStringLiteral(u"it's été ✓.PRC");
+    // Escaped, as for the terminal: no line breaks, nothing a font may lack.
+    QTest::newRow("a line feed") << "CWDN\nx.PRC"
+                                 << "'CWDN'$'\\n''x.PRC'";
+    QTest::newRow("a terminal's title") << QString::fromLatin1("\x1b]0;owned\x07") << "''$'\\033'']0;owned'$'\\a'";
+    QTest::newRow("DEL") << QString::fromLatin1("CWDN\x7f.PRC") << "'CWDN'$'\\177''.PRC'";
+    QTest::newRow("C1's next line") << QStringLiteral(u"a\u0085b") << "'a'$'\\302\\205''b'";
+    QTest::newRow("a line separator") << QStringLiteral(u"a\u2028b") << "'a'$'\\342\\200\\250''b'";
+    QTest::newRow("a paragraph separator") << QStringLiteral(u"it's\u2029") << "'it'\\''s'$'\\342\\200\\251'";
 }
 
 void TestShownName::windowNames()
