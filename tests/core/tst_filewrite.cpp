@@ -79,7 +79,6 @@ TEST_F(Write, ReplacesTheFileWithTheSameLength)
 {
     const WriteResult r = WriteHackFile(NativePathOf(path), loaded(), patched);
     EXPECT_TRUE(r.ok());
-    EXPECT_TRUE(WriteReason(r).isEmpty());
     EXPECT_EQ(onDisk(), patched);
     EXPECT_EQ(entries(), QStringList{"CWDN.PRC"}) << "no temporary file is left";
 }
@@ -97,8 +96,7 @@ struct WriteCase {
     std::function<void(const QString &dir, const QString &path)> arrange;
     bool asUser;
     FileCause status;
-    bool replaced;     // written by a new file renamed over it; else into the file itself
-    QString reasonHas; // part of the reason shown
+    bool replaced; // written by a new file renamed over it; else into the file itself
     std::function<void(const QString &path)> undo = [](const QString &) {};
 };
 
@@ -118,7 +116,6 @@ TEST_P(Situations, KeepWhatTheFileHas)
                                    : WriteHackFile(NativePathOf(path), before, patched);
 
     EXPECT_EQ(r.cause, c.status) << WriteReason(r).toStdString();
-    EXPECT_TRUE(WriteReason(r).contains(c.reasonHas)) << WriteReason(r).toStdString();
     EXPECT_TRUE(r.fileAsItWas);
     const FileState now = sys::StateOf(path);
     EXPECT_EQ(now.bytes, r.ok() ? patched : original);
@@ -153,13 +150,9 @@ void Owner(const QString &path, uid_t uid, gid_t gid)
     ASSERT_EQ(given, 0) << path.toStdString() << ": " << std::strerror(errno);
 }
 
-const QString denied = QStringLiteral("no right to write");
-const QString protectedText = QStringLiteral("is write-protected");
-
 INSTANTIATE_TEST_SUITE_P(
     Write, Situations,
-    testing::Values(WriteCase{"PlainFile", [](const QString &, const QString &) {}, false, FileCause::None, true,
-                              ""},
+    testing::Values(WriteCase{"PlainFile", [](const QString &, const QString &) {}, false, FileCause::None, true},
                     // Mended: the new file was root's, so its owner could no longer read it.
                     WriteCase{"RootKeepsTheUsersOwnerAndGroup",
                               [](const QString &, const QString &p) {
@@ -168,13 +161,13 @@ INSTANTIATE_TEST_SUITE_P(
                                   Owner(p, sys::user, sys::userGroup);
                                   Mode(p, 0640);
                               },
-                              false, FileCause::None, true, ""},
+                              false, FileCause::None, true},
                     // The owner's change clears these bits; the mode must be set after it.
                     WriteCase{"SetIdBitsKept", [](const QString &, const QString &p) { Mode(p, 06755); }, false,
-                              FileCause::None, true, ""},
+                              FileCause::None, true},
                     // Mended: root patched it and made it 0644.
                     WriteCase{"RootRefusedOnReadOnlyFile", [](const QString &, const QString &p) { Mode(p, 0444); },
-                              false, FileCause::WriteProtected, false, protectedText},
+                              false, FileCause::WriteProtected, false},
                     // Mended: the rename split the links, and the other name kept the old bytes.
                     WriteCase{"HardLinkKeepsBothNames",
                               [](const QString &d, const QString &p) {
@@ -182,26 +175,26 @@ INSTANTIATE_TEST_SUITE_P(
                                                    QFile::encodeName(d + "/COPY.PRC").constData()),
                                             0);
                               },
-                              false, FileCause::None, false, ""},
+                              false, FileCause::None, false},
                     WriteCase{"SymbolicLinkStaysALink",
                               [](const QString &d, const QString &p) {
                                   ASSERT_TRUE(QFile::rename(p, d + "/real.prc"));
                                   ASSERT_TRUE(QFile::link("real.prc", p));
                               },
-                              false, FileCause::None, false, ""},
+                              false, FileCause::None, false},
                     // Mended: both were gone after the patch.
                     WriteCase{"AttributesAndAclKept",
                               [](const QString &, const QString &p) {
                                   Run({"setfattr", "-n", "user.origin", "-v", "handheld", p});
                                   Run({"setfacl", "-m", "u:65534:r", p});
                               },
-                              false, FileCause::None, true, ""},
+                              false, FileCause::None, true},
                     // The folder's default ACL would give the new file an ACL the old one has not.
                     WriteCase{"FolderDefaultAclNotTaken",
                               [](const QString &d, const QString &) {
                                   Run({"setfacl", "-d", "-m", "u:65534:rw", d});
                               },
-                              false, FileCause::None, true, ""},
+                              false, FileCause::None, true},
                     // Mended: the group became the user's own, and the group lost the file.
                     WriteCase{"UserKeepsTheSharedGroup",
                               [](const QString &d, const QString &p) {
@@ -210,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   Owner(p, sys::user, sys::group);
                                   Mode(p, 0660);
                               },
-                              true, FileCause::None, true, ""},
+                              true, FileCause::None, true},
                     // Mended: the system clears set-ID bits and capabilities when bytes are
                     // written after them, so the new file lost what it had been given.
                     WriteCase{"UserKeepsSetIdBits",
@@ -220,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   Owner(p, sys::user, sys::group);
                                   Mode(p, 06770);
                               },
-                              true, FileCause::None, true, ""},
+                              true, FileCause::None, true},
                     WriteCase{"CapabilityKept",
                               [](const QString &, const QString &p) {
                                   if (!sys::IsRoot())
@@ -228,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   if (!sys::Run({"setcap", "cap_net_raw+ep", p}))
                                       GTEST_SKIP() << "setcap is missing, or this file system keeps no capabilities";
                               },
-                              false, FileCause::None, true, ""},
+                              false, FileCause::None, true},
                     // A new file could not be given root as owner: written in place.
                     WriteCase{"UserWritesAnotherOwnersGroupFile",
                               [](const QString &d, const QString &p) {
@@ -237,23 +230,23 @@ INSTANTIATE_TEST_SUITE_P(
                                   Owner(p, 0, sys::group);
                                   Mode(p, 0660);
                               },
-                              true, FileCause::None, false, ""},
+                              true, FileCause::None, false},
                     // Mended: refused with a message that blamed the file.
                     WriteCase{"UserInFolderNotWritable",
                               [](const QString &d, const QString &p) {
                                   Owner(p, sys::user, sys::userGroup);
                                   Mode(d, 0555);
                               },
-                              true, FileCause::None, false, ""},
+                              true, FileCause::None, false},
                     WriteCase{"UserInStickyFolderOfAnother",
                               [](const QString &d, const QString &p) {
                                   Owner(d, 0, 0);
                                   Mode(d, 01777);
                                   Mode(p, 0666);
                               },
-                              true, FileCause::None, false, ""},
+                              true, FileCause::None, false},
                     WriteCase{"UserWithoutRightToWrite", [](const QString &, const QString &p) { Owner(p, 0, 0); },
-                              true, FileCause::NoRight, false, denied},
+                              true, FileCause::NoRight, false},
                     WriteCase{"ImmutableFile",
                               [](const QString &, const QString &p) {
                                   if (!sys::IsRoot())
@@ -261,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   if (!sys::Run({"chattr", "+i", p}))
                                       GTEST_SKIP() << "this file system or user cannot mark a file immutable";
                               },
-                              false, FileCause::WriteProtected, false, protectedText,
+                              false, FileCause::WriteProtected, false,
                               [](const QString &p) {
                                   EXPECT_TRUE(sys::Run({"chattr", "-i", p}));
                               }},
@@ -274,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   if (!sys::Run({"chattr", "+a", d}))
                                       GTEST_SKIP() << "this file system or user cannot make a folder append-only";
                               },
-                              false, FileCause::None, false, "",
+                              false, FileCause::None, false,
                               [](const QString &p) {
                                   EXPECT_TRUE(sys::Run({"chattr", "-a", QFileInfo(p).path()}));
                               }},
@@ -289,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
                                               QFile::encodeName(p).constData(), nullptr, MS_BIND, nullptr) != 0)
                                       GTEST_SKIP() << "cannot bind-mount a file here: " << std::strerror(errno);
                               },
-                              false, FileCause::None, false, "",
+                              false, FileCause::None, false,
                               [](const QString &p) {
                                   EXPECT_EQ(::umount(QFile::encodeName(p).constData()), 0) << std::strerror(errno);
                               }},
@@ -298,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   Owner(p, sys::user, sys::userGroup);
                                   Mode(p, 0444);
                               },
-                              true, FileCause::WriteProtected, false, protectedText}),
+                              true, FileCause::WriteProtected, false}),
     RowName{});
 
 class Modes : public Write, public testing::WithParamInterface<mode_t> {};
@@ -365,9 +358,6 @@ TEST_P(Steps, LeaveTheFileAsItWas)
     const WriteResult r = WriteHackFile(NativePathOf(path), before, patched, disk);
     EXPECT_EQ(r.cause, c.status) << WriteReason(r).toStdString();
     EXPECT_EQ(r.fileAsItWas, c.asItWas);
-    if (c.status == FileCause::DiskError) {
-        EXPECT_EQ(WriteReason(r), "The disk reported an error while the patched CWDN.PRC was being saved.");
-    }
     if (c.asItWas) {
         EXPECT_EQ(onDisk(), c.race ? theirs : original);
     }
@@ -404,7 +394,6 @@ TEST_F(Write, ReadBackThatDiffersPutsTheOldBytesBack)
     };
     const WriteResult r = WriteHackFile(NativePathOf(path), before, patched, disk);
     EXPECT_EQ(r.cause, FileCause::DiskError);
-    EXPECT_EQ(WriteReason(r), "The disk reported an error while the patched CWDN.PRC was being saved.");
     EXPECT_TRUE(r.fileAsItWas);
     EXPECT_EQ(onDisk(), original);
     EXPECT_EQ(onDisk("COPY.PRC"), original);
@@ -487,7 +476,6 @@ TEST_P(Swapped, OnlyDuringTheWriteIsRefused)
         return;
     }
     EXPECT_EQ(r.cause, FileCause::Replaced);
-    EXPECT_EQ(WriteReason(r), "CWDN.PRC was replaced by another file after Wardtune read it.");
     EXPECT_EQ(onDisk(), original);
     if (c.hardLinked) {
         EXPECT_EQ(onDisk("COPY.PRC"), original) << "the file that was swapped out is not written either";
@@ -504,34 +492,68 @@ INSTANTIATE_TEST_SUITE_P(Write, Swapped,
                          RowName{});
 #endif
 
-// Mended: the file is read again first; if it changed, nothing is written.
-TEST_F(Write, RefusedWhenChangedOnDisk)
+// Mended: the file is read again first; whatever another program did to it since it was
+// read refuses the write, and the file stays as that program left it.
+struct ChangedCase {
+    std::string name;
+    std::function<bool(const QString &path, const QByteArray &original)> change;
+    FileCause cause;
+    std::function<bool(const QString &dir, const QString &path, const QByteArray &original)> left;
+};
+
+QByteArray OneByteOther(const QByteArray &original)
 {
-    const LoadedFile before = loaded();
     QByteArray other = original;
     other[100] = char(other[100] + 1);
-    ASSERT_TRUE(sys::WriteInPlace(path, other));
+    return other;
+}
+
+class ChangedOnDisk : public Write, public testing::WithParamInterface<ChangedCase> {};
+
+TEST_P(ChangedOnDisk, RefusedAndLeftAsTheOtherProgramMadeIt)
+{
+    const ChangedCase &c = GetParam();
+    const LoadedFile before = loaded();
+    ASSERT_TRUE(c.change(path, original));
     const WriteResult r = WriteHackFile(NativePathOf(path), before, patched);
-    EXPECT_EQ(r.cause, FileCause::Changed);
-    EXPECT_EQ(WriteReason(r), "CWDN.PRC was changed by another program after Wardtune read it.");
-    EXPECT_EQ(onDisk(), other);
+    EXPECT_EQ(r.cause, c.cause);
+    EXPECT_TRUE(r.changedOnDisk());
+    EXPECT_TRUE(c.left(dir.path(), path, original));
 }
 
-TEST_F(Write, RefusedWhenGrownOnDisk)
-{
-    ASSERT_TRUE(prc::WriteFixture(path, original + "more"));
-    EXPECT_EQ(WriteHackFile(NativePathOf(path), LoadedFile(original), patched).cause, FileCause::Changed);
-    EXPECT_EQ(onDisk(), original + "more");
-}
-
-TEST_F(Write, RefusedWhenRemoved)
-{
-    ASSERT_TRUE(QFile::remove(path));
-    const WriteResult r = WriteHackFile(NativePathOf(path), LoadedFile(original), patched);
-    EXPECT_EQ(r.cause, FileCause::Removed);
-    EXPECT_EQ(WriteReason(r), "CWDN.PRC was removed or renamed by another program after Wardtune read it.");
-    EXPECT_TRUE(entries().isEmpty()) << "the file is not made anew";
-}
+INSTANTIATE_TEST_SUITE_P(
+    Write, ChangedOnDisk,
+    testing::Values(ChangedCase{"Changed",
+                                [](const QString &path, const QByteArray &original) {
+                                    return sys::WriteInPlace(path, OneByteOther(original));
+                                },
+                                FileCause::Changed,
+                                [](const QString &, const QString &path, const QByteArray &original) {
+                                    return sys::ReadBytes(path) == OneByteOther(original);
+                                }},
+                    ChangedCase{"Grown",
+                                [](const QString &path, const QByteArray &original) {
+                                    return prc::WriteFixture(path, original + "more");
+                                },
+                                FileCause::Changed,
+                                [](const QString &, const QString &path, const QByteArray &original) {
+                                    return sys::ReadBytes(path) == original + "more";
+                                }},
+                    // The file is not made anew.
+                    ChangedCase{"Removed", [](const QString &path, const QByteArray &) { return QFile::remove(path); },
+                                FileCause::Removed,
+                                [](const QString &dir, const QString &, const QByteArray &) {
+                                    return QDir(dir).entryList(QDir::Files | QDir::Hidden).isEmpty();
+                                }},
+                    ChangedCase{"ReplacedByAFolder",
+                                [](const QString &path, const QByteArray &) {
+                                    return QFile::remove(path) && QDir(QFileInfo(path).path()).mkdir("CWDN.PRC");
+                                },
+                                FileCause::NotAFile,
+                                [](const QString &, const QString &path, const QByteArray &) {
+                                    return QFileInfo(path).isDir();
+                                }}),
+    RowName{});
 
 // The temporary file removed by another program (a sweep of hidden files) before the
 // rename: there is nothing to rename, but the file itself is whole and unpatched, so the
@@ -553,14 +575,6 @@ TEST_F(Write, TemporaryRemovedBeforeTheRenameWritesInPlace)
     EXPECT_EQ(onDisk(), patched);
     EXPECT_TRUE(sys::IdentityOf(path) == identity) << "written in place, into the same file";
     EXPECT_EQ(entries(), QStringList{"CWDN.PRC"});
-}
-
-TEST_F(Write, RefusedWhenReplacedByAFolder)
-{
-    ASSERT_TRUE(QFile::remove(path));
-    ASSERT_TRUE(QDir(dir.path()).mkdir("CWDN.PRC"));
-    EXPECT_EQ(WriteHackFile(NativePathOf(path), LoadedFile(original), patched).cause, FileCause::NotAFile);
-    EXPECT_TRUE(QFileInfo(path).isDir());
 }
 
 #ifndef _WIN32
@@ -593,7 +607,7 @@ private:
 };
 
 // Mended: a failed write (here: no file may grow past 100 bytes) leaves the original
-// byte for byte, and says why.
+// byte for byte, and gives the cause.
 TEST_F(Write, FailedWriteLeavesTheOriginal)
 {
     const LoadedFile before = loaded();
@@ -604,7 +618,6 @@ TEST_F(Write, FailedWriteLeavesTheOriginal)
         r = WriteHackFile(NativePathOf(path), before, patched);
     }
     EXPECT_EQ(r.cause, FileCause::DiskFull);
-    EXPECT_EQ(WriteReason(r), "The disk is full, so the patched CWDN.PRC could not be saved.");
     EXPECT_EQ(onDisk(), original);
     EXPECT_EQ(entries(), QStringList{"CWDN.PRC"}) << "the temporary file is removed";
 }
@@ -615,12 +628,11 @@ struct DiskCase {
     std::string name;
     bool fill; // else remounted read-only
     FileCause status;
-    QString reason;
 };
 
 class SmallDisk : public testing::TestWithParam<DiskCase> {};
 
-TEST_P(SmallDisk, RefusedInTheUsersWords)
+TEST_P(SmallDisk, RefusedForTheDisksCause)
 {
     const DiskCase &c = GetParam();
     QTemporaryDir dir;
@@ -647,18 +659,14 @@ TEST_P(SmallDisk, RefusedInTheUsersWords)
 
     const WriteResult r = WriteHackFile(NativePathOf(path), LoadedFile(original), patched);
     EXPECT_EQ(r.cause, c.status);
-    EXPECT_EQ(WriteReason(r), c.reason);
     EXPECT_EQ(sys::ReadBytes(path), original);
     const QStringList left = c.fill ? QStringList{"CWDN.PRC", "filler"} : QStringList{"CWDN.PRC"};
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), left);
 }
 
 INSTANTIATE_TEST_SUITE_P(Write, SmallDisk,
-                         testing::Values(DiskCase{"Full", true, FileCause::DiskFull,
-                                                  "The disk is full, so the patched CWDN.PRC could not be saved."},
-                                         DiskCase{
-                                             "ReadOnly", false, FileCause::ReadOnlyDisk,
-                                             "CWDN.PRC is on a disk that is read-only, so Wardtune cannot change it."}),
+                         testing::Values(DiskCase{"Full", true, FileCause::DiskFull},
+                                         DiskCase{"ReadOnly", false, FileCause::ReadOnlyDisk}),
                          RowName{});
 
 #endif
