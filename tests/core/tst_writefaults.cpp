@@ -13,6 +13,7 @@
 // has run. Faults inside one call (a short write) are tst_libcfaults.cpp's, on Linux.
 #include "coretest.h"
 #include "filewrite.h"
+#include "hackcontroller.h"
 #include "loader.h"
 #include "systemcase.h"
 
@@ -215,21 +216,40 @@ const std::vector<PathCase> &PathCases()
     return cases;
 }
 
-// The bytes of one scene: the file as loaded, as patched, and as another program changed it.
+// The symbol moved to row 40, as the user does before the patch.
+constexpr qint16 movedTo = 40;
+prc::HackValues Moved()
+{
+    prc::HackValues values;
+    values.screenOffset = movedTo * 20;
+    return values;
+}
+
+// The bytes of one scene: the file as loaded, as patched, and as another program changed
+// it (a byte of its header, which no setting lies in).
 struct Bytes {
     Bytes()
     {
-        patched[40] = char(patched[40] ^ 0x0F);
-        patched[original.size() / 2] = char(patched[original.size() / 2] ^ 0xFF);
         theirs[100] = char(theirs[100] ^ 0x55);
-        theirsPatched = theirs;
-        theirsPatched[40] = patched[40];
-        theirsPatched[original.size() / 2] = patched[original.size() / 2];
+        theirsPatched[100] = theirs[100];
     }
     const QByteArray original = prc::MakeVersion3Hack().bytes;
-    QByteArray patched = original;
+    const QByteArray patched = prc::MakeVersion3Hack(Moved()).bytes;
     QByteArray theirs = original;
-    QByteArray theirsPatched;
+    QByteArray theirsPatched = patched;
+};
+
+// The user: every box read, "Patch the file as it is now" chosen.
+class Agreeing final : public Dialogs {
+public:
+    void inform(QWidget *, const QString &, const QString &) override {}
+    bool ask(QWidget *, const QString &, const QString &, const QString &, const QString &) override { return true; }
+    int offer(QWidget *, const QString &, const QString &, const QStringList &, int okIndex) override
+    {
+        return okIndex;
+    }
+    NativePath chooseHackFile(QWidget *, const NativePath &) override { return {}; }
+    void endProgram() override {}
 };
 
 struct Outcome {
@@ -239,24 +259,23 @@ struct Outcome {
     WriteRoute route = WriteRoute::None;
 };
 
-// The patch as the window makes it, through `steps`: the one place that drives the write.
-// For "Patch the file as it is now" the first write is refused for the change on disk, the
-// file read again and patched as it is.
+// The patch as the window makes it, by the window's controller with the write's `steps`:
+// the file loaded, the symbol moved, patched. For "Patch the file as it is now" another
+// program changes the file after the load, so the first write is refused for the change
+// on disk; the controller asks, reads the file again and patches it as it is.
 Outcome Patch(const QString &folder, Path path, const WriteSteps &steps)
 {
     const Bytes b;
     const QString file = QDir(folder).filePath("CWDN.PRC");
-    const auto told = [](const WriteResult &r) { return Outcome{true, r.cause, r.fileAsItWas, r.route}; };
-    const WriteResult first = WriteHackFile(NativePathOf(file), LoadedFile(b.original), b.patched, steps);
-    if (path != Path::AsItIsNow || first.cause != FileCause::Changed)
-        return told(first);
-    const LoadResult again = LoadHackFile({NativePathOf(folder), NativePathOf(file)}, Preset0Settings());
-    if (again.outcome != LoadOutcome::Loaded)
-        return {true, FileCause::Changed, true, WriteRoute::None};
-    QByteArray bytes = again.fileBytes;
-    bytes[40] = b.patched[40];
-    bytes[b.original.size() / 2] = b.patched[b.original.size() / 2];
-    return told(WriteHackFile(NativePathOf(file), LoadedFile(again.fileBytes), bytes, steps));
+    Agreeing user;
+    HackController controller(user, nullptr, steps, FileMemory{});
+    (void)controller.read({NativePathOf(folder), NativePathOf(file)});
+    if (path == Path::AsItIsNow && !sys::WriteInPlace(file, b.theirs))
+        return {};
+    PatchSettings shown = controller.settings();
+    shown.symY = movedTo;
+    const WriteResult r = controller.patch(shown).write;
+    return {true, r.cause, r.fileAsItWas, r.route};
 }
 
 // The patch of `folder`, stopped right after call `target` of the seam, in a process of
@@ -393,9 +412,6 @@ protected:
             ASSERT_TRUE(QFile::link("real.prc", path));
         }
 #endif
-        if (GetParam().path == Path::AsItIsNow) {
-            ASSERT_TRUE(sys::WriteInPlace(real, b.theirs)); // another program's change after the load
-        }
     }
 
     [[nodiscard]] QStringList Temporaries() const
