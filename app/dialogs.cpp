@@ -44,8 +44,9 @@ QString KeptLines(const QString &text)
 void NameIcon(QMessageBox &box)
 {
     if (auto *icon = box.findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label"))) {
-        icon->setAccessibleName(informationIconName);
-        icon->setAccessibleDescription(informationIconDescription);
+        const bool question = box.icon() == QMessageBox::Question;
+        icon->setAccessibleName(question ? questionIconName : informationIconName);
+        icon->setAccessibleDescription(question ? questionIconDescription : informationIconDescription);
     }
 }
 
@@ -73,7 +74,7 @@ void DesktopDialogs::inform(QWidget *parent, const QString &title, const QString
 bool DesktopDialogs::ask(QWidget *parent, const QString &title, const QString &text, const QString &yes,
                          const QString &no)
 {
-    QMessageBox box(QMessageBox::Information, title, Shown(text), QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Question, title, Shown(text), QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
     ShowAsDesigned(box);
     // Each answer has its first letter as access key (Alt+P, Alt+L).

@@ -17,7 +17,8 @@ public:
     virtual ~Dialogs() = default;
     // A modal box with an information icon and one OK button. Lines end with "\r\n".
     virtual void inform(QWidget *parent, const QString &title, const QString &text) = 0;
-    // The same box with two buttons; true when the user chose `yes`, false for `no` or Escape.
+    // A question: the box with a question icon and two buttons, `no` the default; true when
+    // the user chose `yes`, false for `no`, Enter or Escape.
     virtual bool ask(QWidget *parent, const QString &title, const QString &text, const QString &yes,
                      const QString &no) = 0;
     // The information box with the buttons given (an "&" marks an access key, "&&" is an

@@ -13,6 +13,14 @@
 
 namespace {
 
+// A folder as a question shows it: whole, from the root.
+QString ShownFolder(const NativePath &folder)
+{
+    std::error_code error;
+    const NativePath whole = std::filesystem::absolute(folder.empty() ? NativePath(".") : folder, error);
+    return DisplayText(error ? folder : whole.lexically_normal());
+}
+
 // The design's line end in every message.
 const QString crlf = QStringLiteral("\r\n");
 
@@ -185,18 +193,25 @@ FileChange HackController::openWithDialog(const PatchSettings &shown)
 
 FileChange HackController::openChosen(const HackLocation &where, const PatchSettings &shown)
 {
-    if (!mayLeave(shown))
+    if (!mayLeave(shown, where))
         return {};
     return load(where);
 }
 
-bool HackController::mayLeave(const PatchSettings &shown)
+bool HackController::mayLeave(const PatchSettings &shown, const HackLocation &next)
 {
     if (PatchableKind(loaded) == HackKind::None)
         return true; // nothing could be patched anyway
     if (SameValues(shown, loaded.scan.settings))
         return true;
-    const Message question = UnpatchedMessage(loaded.hackFile, crlf);
+    // Both are usually called CWDN.PRC: the question names each by its folder, the other
+    // file as the lookup finds it (none in a folder that holds no hack file).
+    const LoadResult other = LoadHackFile(next, StartSettings());
+    const QString otherFile =
+        next.file.empty() && other.outcome == LoadOutcome::CannotOpen ? QString() : other.hackFile;
+    const Message question =
+        UnpatchedMessage(loaded.hackFile, ShownFolder(loaded.path.parent_path()), otherFile,
+                         ShownFolder(next.file.empty() ? next.folder : other.path.parent_path()), crlf);
     return dialogs.ask(parent, question.title, question.text, openTheOtherFile, cancelOpen);
 }
 

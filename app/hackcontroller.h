@@ -99,7 +99,7 @@ private:
     std::optional<HackLocation> report();
     std::optional<HackLocation> notFound(const QString &title, const QString &text);
     std::optional<HackLocation> chooseWithDialog();
-    [[nodiscard]] bool mayLeave(const PatchSettings &shown);
+    [[nodiscard]] bool mayLeave(const PatchSettings &shown, const HackLocation &next);
     bool reloadToPatch(LoadResult &again);
 
     Dialogs &dialogs;

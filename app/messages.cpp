@@ -311,10 +311,15 @@ QString OpenRememberedButton(const QString &hackFile, const QString &folder)
     return "Open " + WindowName(hackFile) + " in " + WindowName(folder);
 }
 
-Message UnpatchedMessage(const QString &hackFile, const QString &crlf)
+Message UnpatchedMessage(const QString &hackFile, const QString &folder, const QString &otherFile,
+                         const QString &otherFolder, const QString &crlf)
 {
-    const QString name = WindowName(hackFile);
-    return {"CHANGES NOT PATCHED", JoinLines({"Leave your changes to " + name + " unpatched?"}, crlf)};
+    const QString other = otherFile.isEmpty() ? "the folder " + WindowName(otherFolder)
+                                              : WindowName(otherFile) + " in " + WindowName(otherFolder);
+    return {"CHANGES NOT PATCHED",
+            JoinLines({"Leave your changes to " + WindowName(hackFile) + " in " + WindowName(folder) + " unpatched,",
+                       "and open " + other + "?"},
+                      crlf)};
 }
 
 QString EditRefusalLine(EditRefusal why, const QString &typed, const QString &detail)

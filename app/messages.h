@@ -85,8 +85,11 @@ inline const QString openAHackFile = QStringLiteral("Open a hack file...");
 // The two answers of UnpatchedMessage.
 inline const QString openTheOtherFile = QStringLiteral("Open the other file");
 inline const QString cancelOpen = QStringLiteral("Cancel");
-// Asked before another file replaces settings that differ from the file's.
-[[nodiscard]] Message UnpatchedMessage(const QString &hackFile, const QString &crlf);
+// Asked before another file replaces settings that differ from the file's: each file by its
+// folder, since both are usually called CWDN.PRC. No `otherFile` for a folder that holds
+// no hack file.
+[[nodiscard]] Message UnpatchedMessage(const QString &hackFile, const QString &folder, const QString &otherFile,
+                                       const QString &otherFolder, const QString &crlf);
 
 // The command line's edits (--preset, --set) and the patch it makes.
 // Why an edit is refused: the rule it breaks.

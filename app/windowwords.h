@@ -166,9 +166,11 @@ inline const QString aboutName = QStringLiteral("About Cellwarden Patch-Board");
            versionText + QStringLiteral(". Click the picture or press Escape to close it.");
 }
 
-// The message boxes' icon, as a screen reader names it, and the file dialog.
+// The message boxes' icons, as a screen reader names them, and the file dialog.
 inline const QString informationIconName = QStringLiteral("Information");
 inline const QString informationIconDescription = QStringLiteral("Information icon");
+inline const QString questionIconName = QStringLiteral("Question");
+inline const QString questionIconDescription = QStringLiteral("Question icon");
 inline const QString openDialogTitle = QStringLiteral("Open a hack file");
 inline const QString openDialogFilter = QStringLiteral("Palm hack files (*.prc *.PRC);;All files (*)");
 

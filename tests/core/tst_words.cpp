@@ -265,9 +265,15 @@ INSTANTIATE_TEST_SUITE_P(
                      "CWDN.PRC holds no block of Cellwarden's settings now.", "",
                      "CWDN.PRC was left as it is; your settings are kept."}},
         MessageCase{"Unpatched",
-                    UnpatchedMessage("CWDN.PRC", crlf),
+                    UnpatchedMessage("CWDN.PRC", "/home/hollin/Palm", "CWDN.PRC", "/media/card/PALM", crlf),
                     "CHANGES NOT PATCHED",
-                    {"Leave your changes to CWDN.PRC unpatched?"}}),
+                    {"Leave your changes to CWDN.PRC in /home/hollin/Palm unpatched,",
+                     "and open CWDN.PRC in /media/card/PALM?"}},
+        MessageCase{
+            "UnpatchedForAFolder",
+            UnpatchedMessage("CWDN.PRC", "/home/hollin/Palm", "", "/media/card", crlf),
+            "CHANGES NOT PATCHED",
+            {"Leave your changes to CWDN.PRC in /home/hollin/Palm unpatched,", "and open the folder /media/card?"}}),
     RowName{});
 
 TEST(Words, AFileThatCanTakeTheSettingsAgainNeedsNoMessage)

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -26,6 +27,8 @@ struct Shown {
     int lineHeight = 0;
     int designLines = 0;
     QString iconName;
+    QString enterGives; // the default button, and the one Escape gives
+    QString escapeGives;
 };
 
 // Shows `message` in the program's own box, with the two answers when `answers` names
@@ -47,6 +50,10 @@ Shown show(const Message &message, const QStringList &answers)
         }
         if (icon)
             shown.iconName = icon->accessibleName();
+        if (box->defaultButton())
+            shown.enterGives = box->defaultButton()->text();
+        if (box->escapeButton())
+            shown.escapeGives = box->escapeButton()->text();
         box->accept();
     });
     if (answers.isEmpty())
@@ -94,7 +101,15 @@ void MessageLinesTest::linesStayWhole_data()
     LoadResult gone;
     gone.hackFile = name;
     QTest::newRow("not patchable now") << *NotRepatchableMessage(name, gone, crlf) << inform;
-    QTest::newRow("changes not patched") << UnpatchedMessage(name, crlf) << QStringList{openTheOtherFile, cancelOpen};
+    // Folders as long as a handheld's backup folder's.
+    QTest::newRow("changes not patched") << UnpatchedMessage(name, QStringLiteral("/home/hollin/Palm/Backup"),
+                                                             QStringLiteral("CWDN.PRC"),
+                                                             QStringLiteral("/media/hollin/CARD/PALM/Launcher"), crlf)
+                                         << QStringList{openTheOtherFile, cancelOpen};
+    QTest::newRow("changes not patched, a folder")
+        << UnpatchedMessage(name, QStringLiteral("/home/hollin/Palm/Backup"), QString(),
+                            QStringLiteral("/media/hollin/CARD/PALM/Launcher"), crlf)
+        << QStringList{openTheOtherFile, cancelOpen};
 }
 
 void MessageLinesTest::linesStayWhole()
@@ -115,8 +130,13 @@ void MessageLinesTest::linesStayWhole()
                             .arg(screen.width())
                             .arg(screen.height())));
     QVERIFY(shown.unbrokenHeight >= shown.designLines * shown.lineHeight);
-    if (answers.isEmpty())
-        QCOMPARE(shown.iconName, QString("Information"));
+    // A question shows the question icon, and Enter and Escape give its safe answer;
+    // every other box shows the information icon.
+    QCOMPARE(shown.iconName, answers.isEmpty() ? QString("Information") : QString("Question"));
+    if (!answers.isEmpty()) {
+        QCOMPARE(shown.enterGives, "&" + answers.value(1));
+        QCOMPARE(shown.escapeGives, "&" + answers.value(1));
+    }
 }
 
 QTEST_MAIN(MessageLinesTest)

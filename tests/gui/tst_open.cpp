@@ -99,6 +99,8 @@ private slots:
     void cancelledDialogChangesNothing();
     void changesNotPatchedAreAskedAbout_data();
     void changesNotPatchedAreAskedAbout();
+    void questionNamesBothFolders_data();
+    void questionNamesBothFolders();
     void noQuestionWithoutAHackFile();
     void dropOpensOneFileOrFolder_data();
     void dropOpensOneFileOrFolder();
@@ -212,7 +214,9 @@ void TestOpen::changesNotPatchedAreAskedAbout()
     }
     QCOMPARE(rig.dialogs.questions, QStringList{"Open the other file|Cancel"});
     QCOMPARE(rig.dialogs.messages.first().title, QStringLiteral("CHANGES NOT PATCHED"));
-    QCOMPARE(rig.dialogs.messages.first().text, QStringLiteral("Leave your changes to CWDN.PRC unpatched?\r\n"));
+    QCOMPARE(rig.dialogs.messages.first().text,
+             "Leave your changes to CWDN.PRC in " + QDir::toNativeSeparators(rig.path("start")) +
+                 " unpatched,\r\nand open MINE_v1.prc in " + QDir::toNativeSeparators(rig.path("other")) + "?\r\n");
 
     if (leave) {
         QCOMPARE(window.windowTitle(), titleText + "Version 1.x  MINE_v1.prc file found");
@@ -222,6 +226,44 @@ void TestOpen::changesNotPatchedAreAskedAbout()
         QCOMPARE(window.patchSettings(), changed);
         QCOMPARE(rig.dialogs.messages.size(), 1);
     }
+}
+
+void TestOpen::questionNamesBothFolders_data()
+{
+    QTest::addColumn<QString>("dropped");
+    QTest::addColumn<QString>("named"); // how the question's second line names it
+    QTest::newRow("a file of another name") << "other/MINE_v1.prc"
+                                            << "MINE_v1.prc in @other";
+    QTest::newRow("a file of the same name") << "card/CWDN.PRC"
+                                             << "CWDN.PRC in @card";
+    QTest::newRow("a folder, by the file it holds") << "card"
+                                                    << "CWDN.PRC in @card";
+    QTest::newRow("a folder without a hack file") << "empty"
+                                                  << "the folder @empty";
+}
+
+// Both files are usually called CWDN.PRC: the question tells them apart by their folders.
+void TestOpen::questionNamesBothFolders()
+{
+    QFETCH(QString, dropped);
+    QFETCH(QString, named);
+    Window rig{Window::later};
+    QVERIFY(PutBoth(rig));
+    QVERIFY(rig.put(prc::MakeVersion3Hack(OtherValues()).bytes, "card/CWDN.PRC"));
+    QVERIFY(QDir(rig.dir.path()).mkpath("empty"));
+    Main &window = rig.start("start");
+    QVERIFY(rig.shown());
+    window.alkGroup()->levelBar(2)->setValue(window.alkGroup()->levelBar(2)->value() - 5);
+    rig.dialogs.answers << false;
+
+    QVERIFY(Drop(window, {QUrl::fromLocalFile(rig.path(dropped))}));
+    QTRY_COMPARE(rig.dialogs.questions.size(), 1);
+    const QString folder = named.mid(named.indexOf('@') + 1);
+    named.replace("@" + folder, QDir::toNativeSeparators(rig.path(folder)));
+    QCOMPARE(rig.dialogs.messages.first().text, "Leave your changes to CWDN.PRC in " +
+                                                    QDir::toNativeSeparators(rig.path("start")) +
+                                                    " unpatched,\r\nand open " + named + "?\r\n");
+    QCOMPARE(window.windowTitle(), titleText + "Version 3.x  CWDN.PRC file found");
 }
 
 // Settings changed while no hack file is open have nowhere to go: nothing is asked.
