@@ -156,7 +156,7 @@ std::optional<HackLocation> HackController::notFound(const QString &title, const
     QStringList buttons{"&" + openAHackFile};
     if (remembered)
         buttons << rememberedButton.replace('&', QStringLiteral("&&"));
-    buttons << QStringLiteral("OK");
+    buttons << okAnswer;
     const int chosen = dialogs.offer(parent, title, text, buttons, int(buttons.size() - 1));
     if (chosen == 0)
         return chooseWithDialog();

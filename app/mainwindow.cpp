@@ -13,6 +13,7 @@
 #include "previewpanel.h"
 #include "version.h"
 #include "windowstyle.h"
+#include "windowwords.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -125,7 +126,7 @@ PreviewLayout PreviewLayoutFor(bool largeFonts)
                 .ysTop = 950,
                 .ysHeight = 2400,
                 .pic1FontPoints = 8,
-                .frameToolTip = QStringLiteral("There's alot of space when you use large fonts!")};
+                .frameToolTip = largeFontsTip};
     return {.pic1 = QRect(180, 480, 3315, 5055),
             .xsLeft = 420,
             .xsTop = 240,
@@ -154,7 +155,7 @@ void Main::createFrame()
     setObjectName(QStringLiteral("Main"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setWindowTitle(QStringLiteral("Cellwarden Patch-Board"));
+    setWindowTitle(firstCaption);
     QIcon icon;
     // Every size the resources hold; the build chooses which.
     for (const QFileInfo &file : QDir(QStringLiteral(":/icons")).entryInfoList(QDir::Files))
@@ -189,7 +190,7 @@ void Main::createMenu()
     system.setResolveMask(~QPalette::ResolveMask(0)); // every role its own, none inherited
     menuBar()->setPalette(system);
 
-    menu_top = menuBar()->addMenu(QStringLiteral(" &The this and that menu"));
+    menu_top = menuBar()->addMenu(menuTitle);
     menu_top->setObjectName(QStringLiteral("menu_top"));
 
     const auto entry = [this](const QString &name, const QString &caption, const QKeySequence &shortcut = {}) {
@@ -200,21 +201,17 @@ void Main::createMenu()
     };
     const auto separator = [this](const QString &name) { menu_top->addSeparator()->setObjectName(name); };
 
-    openfile =
-        entry(QStringLiteral("openfile"), QStringLiteral("&Open a hack file..."), QKeySequence(Qt::CTRL | Qt::Key_O));
-    patch =
-        entry(QStringLiteral("patch"), QStringLiteral("&Do the patch and EXIT"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    openfile = entry(QStringLiteral("openfile"), openEntry, QKeySequence(Qt::CTRL | Qt::Key_O));
+    patch = entry(QStringLiteral("patch"), patchEntry, QKeySequence(Qt::CTRL | Qt::Key_X));
     separator(QStringLiteral("menu_dummy_0"));
     for (int i = 0; i < presetCount; ++i)
         dodefaults[i] = entry(QStringLiteral("dodefaults%1").arg(i), QString::fromUtf8(PresetTable[i].caption));
     separator(QStringLiteral("menu_dummy1"));
-    menu_tell =
-        entry(QStringLiteral("menu_tell"), QStringLiteral("Tell me more (HELP)"), QKeySequence(Qt::CTRL | Qt::Key_H));
+    menu_tell = entry(QStringLiteral("menu_tell"), helpEntry, QKeySequence(Qt::CTRL | Qt::Key_H));
     separator(QStringLiteral("menu_dummy2"));
-    exitonly =
-        entry(QStringLiteral("exitonly"), QStringLiteral("EXIT without patch"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    exitonly = entry(QStringLiteral("exitonly"), exitEntry, QKeySequence(Qt::CTRL | Qt::Key_Q));
     separator(QStringLiteral("menu_dummy3"));
-    menu_about = entry(QStringLiteral("menu_about"), QStringLiteral("About"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    menu_about = entry(QStringLiteral("menu_about"), aboutEntry, QKeySequence(Qt::CTRL | Qt::Key_A));
 
     connect(openfile, &QAction::triggered, this, &Main::OpenHackFile);
     connect(patch, &QAction::triggered, this, &Main::PatchAndExit);
@@ -276,9 +273,9 @@ void Main::createHiddenControls()
         b->setGeometry(place);
         return b;
     };
-    hbut = button(QStringLiteral("hbut"), QStringLiteral("OK"), twips.rect(5340, 2760, 315, 195));
-    nbut = button(QStringLiteral("nbut"), QStringLiteral("NEXT"), twips.rect(5760, 2760, 315, 195));
-    bbut = button(QStringLiteral("bbut"), QStringLiteral("PREVIOUS"), twips.rect(6180, 2760, 315, 195));
+    hbut = button(QStringLiteral("hbut"), helpOk, twips.rect(5340, 2760, 315, 195));
+    nbut = button(QStringLiteral("nbut"), helpNext, twips.rect(5760, 2760, 315, 195));
+    bbut = button(QStringLiteral("bbut"), helpPrevious, twips.rect(6180, 2760, 315, 195));
 
     apic = new AboutBox(values, menu_top->menuAction(), central);
     apic->setObjectName(QStringLiteral("apic"));

@@ -80,6 +80,7 @@ inline const QString leaveIt = QStringLiteral("Leave it");
 
 // The not-found box's ways on, besides OK: the file dialog, and the file opened last time.
 inline const QString openAHackFile = QStringLiteral("Open a hack file...");
+inline const QString okAnswer = QStringLiteral("OK");
 [[nodiscard]] QString OpenRememberedButton(const QString &hackFile, const QString &folder);
 
 // The two answers of UnpatchedMessage.

@@ -17,6 +17,21 @@
 // The words of the window's controls: captions, tooltips, and what a screen reader says
 // of each (accessible names and descriptions), built from the tables below.
 
+// The window's caption before start-up has looked at the file, and its menu.
+inline const QString firstCaption = QStringLiteral("Cellwarden Patch-Board");
+inline const QString menuTitle = QStringLiteral(" &The this and that menu");
+inline const QString openEntry = QStringLiteral("&Open a hack file...");
+inline const QString patchEntry = QStringLiteral("&Do the patch and EXIT");
+inline const QString helpEntry = QStringLiteral("Tell me more (HELP)");
+inline const QString exitEntry = QStringLiteral("EXIT without patch");
+inline const QString aboutEntry = QStringLiteral("About");
+// The help pages' buttons.
+inline const QString helpOk = QStringLiteral("OK");
+inline const QString helpNext = QStringLiteral("NEXT");
+inline const QString helpPrevious = QStringLiteral("PREVIOUS");
+// The tooltip of the frame round the preview in the large-font layout.
+inline const QString largeFontsTip = QStringLiteral("There's alot of space when you use large fonts!");
+
 // Words the window shows that --print repeats, so both say the same.
 inline const QString hideCaption = QStringLiteral("Hide symbol if voltage is above max.");
 inline const QString onceCaption = QStringLiteral("Warn me once only per level");

@@ -378,6 +378,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "Cellwarden: an 8-bar battery symbol and warning levels of your own for Palm OS handhelds. "
                     "Cellwarden battery hack and Wardtune patch-board, by the Wardtune team, with thanks to all who "
                     "tested it. Version 3.0. Click the picture or press Escape to close it."},
+        ControlCase{"Caption", firstCaption, "Cellwarden Patch-Board"},
+        ControlCase{"Menu", QStringList{menuTitle, openEntry, patchEntry, helpEntry, exitEntry, aboutEntry}.join('|'),
+                    " &The this and that menu|&Open a hack file...|&Do the patch and EXIT|Tell me more (HELP)|"
+                    "EXIT without patch|About"},
+        ControlCase{"HelpButtons", QStringList{helpOk, helpNext, helpPrevious}.join('|'), "OK|NEXT|PREVIOUS"},
+        ControlCase{"LargeFontsTip", largeFontsTip, "There's alot of space when you use large fonts!"},
+        ControlCase{"NotFoundAnswers", QStringList{openAHackFile, okAnswer}.join('|'), "Open a hack file...|OK"},
+        ControlCase{"ChangedAnswers", QStringList{patchAsItIsNow, leaveIt}.join('|'),
+                    "Patch the file as it is now|Leave it"},
+        ControlCase{"UnpatchedAnswers", QStringList{openTheOtherFile, cancelOpen}.join('|'),
+                    "Open the other file|Cancel"},
         ControlCase{"InformationIcon", informationIconName + '|' + informationIconDescription,
                     "Information|Information icon"},
         ControlCase{"OpenDialog", openDialogTitle + '|' + openDialogFilter,

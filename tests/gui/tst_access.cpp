@@ -9,6 +9,7 @@
 #include "batterygroup.h"
 #include "guitest.h"
 #include "previewpanel.h"
+#include "windowwords.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -86,16 +87,15 @@ void AccessTest::toolTips_data()
     QTest::addColumn<double>("dpi"); // 120 dpi is the large-font layout, where Frame2 has a tip
     QTest::addColumn<QString>("tip");
     // Over a frame's own area, clear of its controls.
-    QTest::newRow("alkwf0") << "alkwf0" << 96.0 << "Change first warning level for Alkalines";
-    QTest::newRow("nicwf2") << "nicwf2" << 96.0 << "Change third warning level for NiCads";
-    QTest::newRow("Frame2 large fonts") << "Frame2" << 120.0 << "There's alot of space when you use large fonts!";
+    QTest::newRow("alkwf0") << "alkwf0" << 96.0 << LevelFrameTip(Battery::Alkaline, 0);
+    QTest::newRow("nicwf2") << "nicwf2" << 96.0 << LevelFrameTip(Battery::NiCad, 2);
+    QTest::newRow("Frame2 large fonts") << "Frame2" << 120.0 << largeFontsTip;
     QTest::newRow("Frame2 small fonts") << "Frame2" << 96.0 << "";
     // The controls with tips of their own.
-    QTest::newRow("alkwl0") << "alkwl0" << 96.0 << "First warning voltage for Alkaline setting";
-    QTest::newRow("nicwl1") << "nicwl1" << 96.0 << "Second warning voltage for NiCad setting";
-    QTest::newRow("alktxt0") << "alktxt0" << 96.0
-                             << "The 8th display bar for alkalines - Change that value with the top slider";
-    QTest::newRow("pic1") << "pic1" << 96.0 << "Click on the Pilot screen to drag the battery symbol";
+    QTest::newRow("alkwl0") << "alkwl0" << 96.0 << LevelLabelTip(Battery::Alkaline, 0);
+    QTest::newRow("nicwl1") << "nicwl1" << 96.0 << LevelLabelTip(Battery::NiCad, 1);
+    QTest::newRow("alktxt0") << "alktxt0" << 96.0 << BarLabelTip(Battery::Alkaline, 7);
+    QTest::newRow("pic1") << "pic1" << 96.0 << previewTip;
     // The design gives these none, also where their frame has one.
     for (const char *name : {"alkws0", "alkws1", "alkws2", "nicws0", "nicws2"})
         QTest::newRow(name) << name << 96.0 << "";
@@ -279,7 +279,7 @@ void AccessTest::accessibleNamesAndValues_data()
     QTest::addColumn<int>("role");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("value");
-    QTest::addColumn<QString>("description"); // a part of it
+    QTest::addColumn<QString>("description");
     // A bar's number as the value interface hands it on, in the label's unit: the value,
     // the range and the arrow step.
     QTest::addColumn<QList<double>>("number");
@@ -287,59 +287,41 @@ void AccessTest::accessibleNamesAndValues_data()
     using Numbers = QList<double>;
     // The fixture's calibration: Alkaline 2.1 to 2.8 V, NiCad 2.1 to 2.45 V; levels 2.1,
     // 1.9 and 1.8 V; the symbol at 136, 2.
-    QTest::newRow("vasmax") << "vasmax" << bar << "Alkaline symbol calibration, maximum"
-                            << "2.8 V"
-                            << "top bar, in volts" << Numbers{2.8, 1.5, 3.5, 0.01};
-    QTest::newRow("vasmin") << "vasmin" << bar << "Alkaline symbol calibration, minimum"
-                            << "2.1 V"
-                            << "bottom bar, in volts" << Numbers{2.1, 1.4, 3.0, 0.01};
-    QTest::newRow("vcsmax") << "vcsmax" << bar << "NiCad symbol calibration, maximum"
-                            << "2.45 V"
-                            << "top bar" << Numbers{2.45, 1.5, 3.5, 0.01};
-    QTest::newRow("alkws0") << "alkws0" << bar << "Alkaline warning level 1"
-                            << "2.1 V"
-                            << "Change first warning level for Alkalines, in volts" << Numbers{2.1, 1.6, 2.5, 0.05};
-    QTest::newRow("nicws1") << "nicws1" << bar << "NiCad warning level 2"
-                            << "1.9 V"
-                            << "Change second warning level for NiCads, in volts" << Numbers{1.9, 1.55, 2.45, 0.05};
-    QTest::newRow("xs") << "xs" << bar << "Symbol position X"
-                        << "X-Pos: 136"
-                        << "8-pixel steps" << Numbers{136, 0, 152, 8};
-    QTest::newRow("ys") << "ys" << bar << "Symbol position Y"
-                        << "Y-Pos: 2"
-                        << "up and down" << Numbers{2, 0, 147, 1};
-    QTest::newRow("ablank") << "ablank" << int(QAccessible::CheckBox)
-                            << "Alkaline: Hide symbol if voltage is above max."
-                            << ""
-                            << "stays away while the voltage is above the calibration maximum" << Numbers{};
-    QTest::newRow("nonce") << "nonce" << int(QAccessible::CheckBox) << "NiCad: Warn me once only per level"
-                           << ""
-                           << "One warning at level 1 and one at level 2" << Numbers{};
-    QTest::newRow("Label1") << "Label1" << int(QAccessible::StaticText) << "NiCad symbol calibration"
-                            << ""
+    QTest::newRow("vasmax") << "vasmax" << bar << CalibrationMaxName(Battery::Alkaline) << "2.8 V"
+                            << calibrationMaxDescription << Numbers{2.8, 1.5, 3.5, 0.01};
+    QTest::newRow("vasmin") << "vasmin" << bar << CalibrationMinName(Battery::Alkaline) << "2.1 V"
+                            << calibrationMinDescription << Numbers{2.1, 1.4, 3.0, 0.01};
+    QTest::newRow("vcsmax") << "vcsmax" << bar << CalibrationMaxName(Battery::NiCad) << "2.45 V"
+                            << calibrationMaxDescription << Numbers{2.45, 1.5, 3.5, 0.01};
+    QTest::newRow("alkws0") << "alkws0" << bar << LevelBarName(Battery::Alkaline, 0) << "2.1 V"
+                            << LevelBarDescription(Battery::Alkaline, 0) << Numbers{2.1, 1.6, 2.5, 0.05};
+    QTest::newRow("nicws1") << "nicws1" << bar << LevelBarName(Battery::NiCad, 1) << "1.9 V"
+                            << LevelBarDescription(Battery::NiCad, 1) << Numbers{1.9, 1.55, 2.45, 0.05};
+    QTest::newRow("xs") << "xs" << bar << positionXName << "X-Pos: 136" << positionXDescription
+                        << Numbers{136, 0, 152, 8};
+    QTest::newRow("ys") << "ys" << bar << positionYName << "Y-Pos: 2" << positionYDescription << Numbers{2, 0, 147, 1};
+    QTest::newRow("ablank") << "ablank" << int(QAccessible::CheckBox) << CheckBoxName(Battery::Alkaline, hideCaption)
+                            << "" << hideDescription << Numbers{};
+    QTest::newRow("nonce") << "nonce" << int(QAccessible::CheckBox) << CheckBoxName(Battery::NiCad, onceCaption) << ""
+                           << onceDescription << Numbers{};
+    QTest::newRow("Label1") << "Label1" << int(QAccessible::StaticText) << CalibrationName(Battery::NiCad) << ""
                             << "" << Numbers{};
     QTest::newRow("alkwl0") << "alkwl0" << int(QAccessible::StaticText) << "2.1 V"
-                            << ""
-                            << "First warning voltage for Alkaline setting" << Numbers{};
+                            << "" << LevelLabelTip(Battery::Alkaline, 0) << Numbers{};
     QTest::newRow("alktxt0") << "alktxt0" << int(QAccessible::StaticText) << "2.8"
-                             << ""
-                             << "The 8th display bar for alkalines" << Numbers{};
+                             << "" << BarLabelTip(Battery::Alkaline, 7) << Numbers{};
     QTest::newRow("Alk_Frame") << "Alk_Frame" << int(QAccessible::Grouping) << "Alkaline"
                                << ""
                                << "" << Numbers{};
     // Not "Alkaline", as Qt names a frame inside another.
-    QTest::newRow("alkwf0") << "alkwf0" << int(QAccessible::Grouping) << "Warnlevel 1"
-                            << ""
-                            << "Change first warning level for Alkalines" << Numbers{};
-    QTest::newRow("nicwf2") << "nicwf2" << int(QAccessible::Grouping) << "Warnlevel 3"
-                            << ""
-                            << "Change third warning level for NiCads" << Numbers{};
-    QTest::newRow("pic1") << "pic1" << int(QAccessible::Graphic) << "Handheld preview"
-                          << ""
-                          << "battery symbol on its screen at X-Pos: 136, Y-Pos: 2" << Numbers{};
-    QTest::newRow("apic") << "apic" << int(QAccessible::Graphic) << "About Cellwarden Patch-Board"
-                          << ""
-                          << "Version 3.0. Click the picture or press Escape to close it." << Numbers{};
+    QTest::newRow("alkwf0") << "alkwf0" << int(QAccessible::Grouping) << LevelFrameCaption(0) << ""
+                            << LevelFrameTip(Battery::Alkaline, 0) << Numbers{};
+    QTest::newRow("nicwf2") << "nicwf2" << int(QAccessible::Grouping) << LevelFrameCaption(2) << ""
+                            << LevelFrameTip(Battery::NiCad, 2) << Numbers{};
+    QTest::newRow("pic1") << "pic1" << int(QAccessible::Graphic) << previewName << ""
+                          << PreviewDescription("X-Pos: 136", "Y-Pos: 2") << Numbers{};
+    QTest::newRow("apic") << "apic" << int(QAccessible::Graphic) << aboutName << "" << AboutDescription("3.0")
+                          << Numbers{};
 }
 
 void AccessTest::accessibleNamesAndValues()

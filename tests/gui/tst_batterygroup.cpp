@@ -726,51 +726,27 @@ void TestBatteryGroup::textsAndTips_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("tip");
-    QTest::newRow("Alk_callab") << "Alk_callab"
-                                << "  Symbol Calibration"
-                                << "";
-    QTest::newRow("Label1") << "Label1"
-                            << "  Symbol Calibration"
-                            << "";
-    QTest::newRow("ablank") << "ablank"
-                            << "Hide symbol if voltage is above max."
-                            << "";
-    QTest::newRow("nonce") << "nonce"
-                           << "Warn me once only per level"
-                           << "";
-    QTest::newRow("alkwf0") << "alkwf0"
-                            << "Warnlevel 1"
-                            << "Change first warning level for Alkalines";
-    QTest::newRow("alkwf1") << "alkwf1"
-                            << "Warnlevel 2"
-                            << "Change second warning level for Alkalines";
-    QTest::newRow("nicwf2") << "nicwf2"
-                            << "Warnlevel 3"
-                            << "Change third warning level for NiCads";
-    QTest::newRow("alkwl0") << "alkwl0"
-                            << "2.10 V"
-                            << "First warning voltage for Alkaline setting";
-    QTest::newRow("nicwl1") << "nicwl1"
-                            << "1.90 V"
-                            << "Second warning voltage for NiCad setting";
-    QTest::newRow("alkwl2") << "alkwl2"
-                            << "1.80 V"
-                            << "Third warning voltage for Alkaline setting";
+    // Label k from the top shows bar 7 - k; the words are the design's (tst_words).
+    QTest::newRow("Alk_callab") << "Alk_callab" << calibrationHeading << "";
+    QTest::newRow("Label1") << "Label1" << calibrationHeading << "";
+    QTest::newRow("ablank") << "ablank" << hideCaption << "";
+    QTest::newRow("nonce") << "nonce" << onceCaption << "";
+    QTest::newRow("alkwf0") << "alkwf0" << LevelFrameCaption(0) << LevelFrameTip(Battery::Alkaline, 0);
+    QTest::newRow("alkwf1") << "alkwf1" << LevelFrameCaption(1) << LevelFrameTip(Battery::Alkaline, 1);
+    QTest::newRow("nicwf2") << "nicwf2" << LevelFrameCaption(2) << LevelFrameTip(Battery::NiCad, 2);
+    QTest::newRow("alkwl0") << "alkwl0" << levelStartTexts[0] << LevelLabelTip(Battery::Alkaline, 0);
+    QTest::newRow("nicwl1") << "nicwl1" << levelStartTexts[1] << LevelLabelTip(Battery::NiCad, 1);
+    QTest::newRow("alkwl2") << "alkwl2" << levelStartTexts[2] << LevelLabelTip(Battery::Alkaline, 2);
     QTest::newRow("alktxt7") << "alktxt7"
-                             << ""
-                             << "The 1st display bar for alkalines - Change that value with the bottom slider";
+                             << "" << BarLabelTip(Battery::Alkaline, 0);
     QTest::newRow("alktxt6") << "alktxt6"
-                             << ""
-                             << "The 2nd display bar for alkalines - Computed from the top/bottom levels";
+                             << "" << BarLabelTip(Battery::Alkaline, 1);
     QTest::newRow("nictxt5") << "nictxt5"
-                             << ""
-                             << "The 3rd display bar for NiCads - Computed from the top/bottom levels";
+                             << "" << BarLabelTip(Battery::NiCad, 2);
     QTest::newRow("nictxt1") << "nictxt1"
-                             << ""
-                             << "The 7th display bar for NiCads - Computed from the top/bottom levels";
+                             << "" << BarLabelTip(Battery::NiCad, 6);
     QTest::newRow("nictxt0") << "nictxt0"
-                             << ""
-                             << "The 8th display bar for NiCads - Change that value with the top slider";
+                             << "" << BarLabelTip(Battery::NiCad, 7);
     QTest::newRow("vcsmin") << "vcsmin"
                             << ""
                             << "";

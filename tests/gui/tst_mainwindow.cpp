@@ -15,6 +15,7 @@
 #include "messages.h"
 #include "prcbuilder.h"
 #include "previewpanel.h"
+#include "windowwords.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -40,55 +41,34 @@
 namespace {
 
 const QString crlf = QStringLiteral("\r\n");
-const QString firstCaption = QStringLiteral("Cellwarden Patch-Board");
 const QString titleText = QStringLiteral("Cellwarden Patch-Board - v3.0 --- ");
-const QString notFoundTitle = QStringLiteral("NO CWDN.PRC OR CWDN_REG.PRC FOUND");
+// The messages the window shows for each outcome; their words are held by tst_words.
+const QString notFoundTitle = NotFoundMessage(crlf).title;
 
 QString NotFoundText()
 {
-    return CrlfLines({
-        "This means, there's either no CWDN.PRC or CWDN_REG.PRC file,",
-        "nor any previous version in the same directory with Wardtune, or",
-        "the .PRC file found is not valid.",
-        "",
-        "You can play around with the controls, but not patch will be done,",
-        "when you exit the program!",
-        "",
-    });
+    return NotFoundMessage(crlf).text;
 }
 
 QString Version1Text()
 {
-    return CrlfLines({
-        "Wardtune detected a version 1.x of Cellwarden only!",
-        "",
-        "If you are a registered user of Cellwarden, copy",
-        "the latest version you got to the Wardtune directory!",
-        "",
-        "You will be able to play with the warning level section,",
-        "but only the version 3.x hack will use it.",
-    });
+    return Version1Message(crlf).text;
 }
 
-QStringList ReadyHead(const QString &hackFile)
+// Read again to be patched as it is now, and found without the settings' blocks.
+LoadResult WithoutBlock(const QString &hackFile)
 {
-    return {
-        "Your file has been patched. Before you hot-sync the new",
-        hackFile + ", disable the old version on your Pilot using",
-        "Hackmaster. However, you don't have to delete the old hack.",
-        "",
-    };
+    LoadResult again;
+    again.outcome = LoadOutcome::Loaded;
+    again.hackFile = hackFile;
+    return again;
 }
 
-const QString readyTail = QStringLiteral("                    Fun and a long battery life.");
-
+// After a patch that found a place for every field.
 QString ReadyText(bool version3, const QString &hackFile)
 {
-    QStringList lines = ReadyHead(hackFile);
-    if (!version3)
-        lines << "ATTENTION: Only version 2.x or higher files allow you to patch"
-              << "the warning levels. Please look for a newer version on my site:" << newerReleasesAddress << "";
-    return CrlfLines(lines << readyTail);
+    return ReadyMessage(version3 ? HackKind::Version3x : HackKind::Version1x, hackFile, {true, false, true, true}, crlf)
+        .text;
 }
 
 prc::HackFile MakeHackOfVersion(bool version3, const prc::HackValues &values)
@@ -194,8 +174,7 @@ void TestMainWindow::startUpReportsWhatWasFound_data()
     const QString refused = titleText + "NO PATCHABLE CWDN.PRC FILE FOUND";
     QTest::newRow("3.x file of 5001 bytes")
         << "CWDN.PRC" << tooLarge << refused << false << QStringList{notFoundTitle}
-        << QStringList{NotFoundText() + "CWDN.PRC is larger than 5000 bytes and cannot be a Cellwarden hack." + crlf}
-        << QStringList{refused};
+        << QStringList{TooLargeMessage("CWDN.PRC", crlf).text} << QStringList{refused};
 }
 
 void TestMainWindow::startUpReportsWhatWasFound()
@@ -763,13 +742,8 @@ void TestMainWindow::writeProtectedFileIsRefusedUntilAllowed()
 
     QCOMPARE(rig.titles(), QStringList{"PATCH NOT DONE"});
     QVERIFY(rig.dialogs.questions.isEmpty());
-    QCOMPARE(rig.dialogs.messages[0].text, CrlfLines({
-                                               "The patch could not be written to CWDN.PRC:",
-                                               "CWDN.PRC is write-protected, so Wardtune may not change it.",
-                                               "",
-                                               "CWDN.PRC was left as it was. Mend the cause and patch again,",
-                                               "or leave with \"EXIT without patch\".",
-                                           }));
+    QCOMPARE(rig.dialogs.messages[0].text,
+             NotPatchedMessage("CWDN.PRC", {FileCause::WriteProtected, "CWDN.PRC", true}, crlf).text);
     QCOMPARE(rig.dialogs.ends, 0);
     QVERIFY(window.isVisible());
     QCOMPARE(ReadAll(rig.path()), original);
@@ -834,10 +808,8 @@ void TestMainWindow::changedFileCanBePatchedAsItIsNow()
         window.patchAction()->trigger();
 
     QCOMPARE(rig.titles(), titles);
-    QCOMPARE(rig.dialogs.questions, QStringList{"Patch the file as it is now|Leave it"});
-    const QStringList offer = rig.dialogs.messages[0].text.split(crlf);
-    QCOMPARE(offer.value(1), QStringLiteral("CWDN.PRC was changed by another program after Wardtune read it."));
-    QVERIFY(offer.contains("\"Patch the file as it is now\" reads CWDN.PRC again and patches your settings into it;"));
+    QCOMPARE(rig.dialogs.questions, QStringList{patchAsItIsNow + "|" + leaveIt});
+    QCOMPARE(rig.dialogs.messages[0].text, ChangedMessage("CWDN.PRC", {FileCause::Changed, "CWDN.PRC"}, crlf).text);
     prc::HackValues mine;
     mine.alkLevels = {200, 190, 180};
     QCOMPARE(ReadAll(rig.path()), patched ? prc::MakeHack(mine, shape).bytes : theirBytes);
@@ -845,7 +817,7 @@ void TestMainWindow::changedFileCanBePatchedAsItIsNow()
     if (!patched)
         QVERIFY(window.isVisible());
     if (theirs == "no blocks")
-        QVERIFY(rig.dialogs.messages[1].text.contains("CWDN.PRC holds no block of Cellwarden's settings now."));
+        QCOMPARE(rig.dialogs.messages[1].text, NotRepatchableMessage("CWDN.PRC", WithoutBlock("CWDN.PRC"), crlf)->text);
     if (!patched && theirs == "values") {
         // Left alone, the file is still not the one read, so the next try asks again.
         window.patchAction()->trigger();
@@ -889,12 +861,15 @@ void TestMainWindow::givenFileIsPatchedAsItIsNow()
     window.patchAction()->trigger();
 
     QCOMPARE(rig.titles(), (QStringList{"PATCH NOT DONE", unreadable ? "PATCH NOT DONE" : "Ready"}));
-    QCOMPARE(rig.dialogs.messages[0].text.split(crlf).value(1),
-             QStringLiteral("MYHACK.PRC was changed by another program after Wardtune read it."));
+    QCOMPARE(rig.dialogs.messages[0].text, ChangedMessage("MYHACK.PRC", {FileCause::Changed, "MYHACK.PRC"}, crlf).text);
     QCOMPARE(ReadAll(rig.path()), prc::MakeVersion3Hack().bytes);
     if (unreadable) {
-        QCOMPARE(rig.dialogs.messages[1].text.split(crlf).value(1),
-                 QStringLiteral("MYHACK.PRC is there, but cannot be read: its symbolic links lead round in a loop."));
+        LoadResult again;
+        again.outcome = LoadOutcome::CannotRead;
+        again.path = NativePathOf(given);
+        again.hackFile = "MYHACK.PRC";
+        again.readCause = FileCause::LinkLoop;
+        QCOMPARE(rig.dialogs.messages[1].text, NotRepatchableMessage("MYHACK.PRC", again, crlf)->text);
         QCOMPARE(rig.dialogs.ends, 0);
         return;
     }
@@ -947,11 +922,9 @@ void TestMainWindow::readyMessageNamesFieldsWithoutPlace()
     after.screenOffset = 5 * 20;
     QCOMPARE(ReadAll(rig.path()), prc::MakeHack(after, oneOperand).bytes);
     QCOMPARE(rig.titles(), QStringList{"Ready"});
+    // Only one of the two operands of the position had a place.
     QCOMPARE(rig.dialogs.messages[0].text,
-             CrlfLines(ReadyHead("CWDN.PRC")
-                       << "NOTE: CWDN.PRC has no place for the following, so they were not patched:"
-                       << "   the symbol position (only partly written)"
-                       << "" << readyTail));
+             ReadyMessage(HackKind::Version3x, "CWDN.PRC", {false, true, true, true}, crlf).text);
     QCOMPARE(rig.dialogs.ends, 1);
 }
 

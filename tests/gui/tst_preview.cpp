@@ -9,6 +9,7 @@
 #include "guitest.h"
 #include "hackformat.h"
 #include "previewfixture.h"
+#include "windowwords.h"
 
 #include <QApplication>
 #include <QTest>
@@ -77,7 +78,7 @@ void PreviewTest::boxLooks()
 {
     PreviewFixture f;
     PreviewBox *pic1 = f.panel->pic1();
-    QCOMPARE(pic1->toolTip(), QStringLiteral("Click on the Pilot screen to drag the battery symbol"));
+    QCOMPARE(pic1->toolTip(), previewTip);
     QCOMPARE(pic1->frameShape(), QFrame::NoFrame);
     QVERIFY(pic1->testAttribute(Qt::WA_OpaquePaintEvent));
     QVERIFY(pic1->font().bold());
