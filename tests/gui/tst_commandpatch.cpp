@@ -10,7 +10,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,15 +26,16 @@ struct Run {
     QString err;
 };
 
-// The program in `folder` with no display, in the locale given.
-Run Start(const QString &folder, const QStringList &args, const QString &locale = QStringLiteral("C.UTF-8"))
+// The program in `folder` with no display, in the test's locale or the one given.
+Run Start(const QString &folder, const QStringList &args, const QString &locale = QString())
 {
     QProcess process;
     process.setWorkingDirectory(folder);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(QLatin1String(name));
-    env.insert("LC_ALL", locale);
+    if (!locale.isEmpty())
+        env.insert("LC_ALL", locale);
     process.setProcessEnvironment(env);
     process.start(program, args);
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
@@ -44,6 +47,13 @@ Run Start(const QString &folder, const QStringList &args, const QString &locale 
     err.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 #endif
     return {process.exitCode(), out, err};
+}
+
+// Voltages as the locale writes them ("2.15" or "2,15").
+QString Localised(QString text)
+{
+    static const QRegularExpression voltage(QStringLiteral("([0-9])\\.([0-9])"));
+    return text.replace(voltage, QStringLiteral("\\1") + QLocale().decimalPoint() + QStringLiteral("\\2"));
 }
 
 QByteArray ReadAll(const QString &path)
@@ -80,6 +90,7 @@ class TestCommandPatch : public QObject {
 
 private slots:
     void patchListsWhatChanged();
+    void voltageTakesTheLocalesSeparator();
     void refusedEditLeavesTheFile_data();
     void refusedEditLeavesTheFile();
     void printShowsWhatWouldBeWritten();
@@ -90,27 +101,29 @@ void TestCommandPatch::patchListsWhatChanged()
 {
     QTemporaryDir dir;
     QVERIFY(prc::WriteFixture(dir.filePath("CWDN.PRC"), prc::MakeVersion3Hack(Start0()).bytes));
-    const Run run = Start(dir.path(),
-                          {"--preset", "6", "--set", "alkaline.level1=2.15", "--set=alkaline.level2=2.1", "--set",
-                           "alkaline.level3=2,05", "--set", "position=24,40", "--set", "nicad.once=off"},
-                          "de_DE.UTF-8");
+    const Run run =
+        Start(dir.path(), {"--preset", "6", "--set", "alkaline.level1=2.15", "--set=alkaline.level2=2.1", "--set",
+                           "alkaline.level3=2.05", "--set", "position=24,40", "--set", "nicad.once=off"});
     QCOMPARE(run.err, QString());
     QCOMPARE(run.status, 0);
-    // In the locale's number forms; a setting the edits leave as it was is not listed.
-    QCOMPARE(run.out, QStringLiteral("Patched: ./CWDN.PRC\n"
-                                     "alkaline.max: 2,8 -> 2,9\n"
-                                     "alkaline.min: 2,1 -> 2,4\n"
-                                     "alkaline.level1: 2,1 -> 2,15\n"
-                                     "alkaline.level2: 1,9 -> 2,1\n"
-                                     "alkaline.level3: 1,8 -> 2,05\n"
-                                     "alkaline.hide: off -> on\n"
-                                     "nicad.max: 2,45 -> 2,8\n"
-                                     "nicad.min: 2,1 -> 2,3\n"
-                                     "nicad.level1: 2,1 -> 2,4\n"
-                                     "nicad.level2: 1,9 -> 2,3\n"
-                                     "nicad.level3: 1,8 -> 2,2\n"
-                                     "nicad.hide: off -> on\n"
-                                     "position: 16,3 -> 24,40\n"));
+    // In the number forms of the window's labels, with the locale's separator (the test's
+    // and the program's are the same); a setting the edits leave as it was is not listed.
+    const QString lines = QStringLiteral("Patched: ./CWDN.PRC\n"
+                                         "alkaline.max: 2.8 -> 2.9\n"
+                                         "alkaline.min: 2.1 -> 2.4\n"
+                                         "alkaline.level1: 2.1 -> 2.15\n"
+                                         "alkaline.level2: 1.9 -> 2.1\n"
+                                         "alkaline.level3: 1.8 -> 2.05\n"
+                                         "alkaline.hide: off -> on\n"
+                                         "nicad.max: 2.45 -> 2.8\n"
+                                         "nicad.min: 2.1 -> 2.3\n"
+                                         "nicad.level1: 2.1 -> 2.4\n"
+                                         "nicad.level2: 1.9 -> 2.3\n"
+                                         "nicad.level3: 1.8 -> 2.2\n"
+                                         "nicad.hide: off -> on\n"
+                                         "position: 16,3 -> 24,40\n");
+    QString expected = QDir::toNativeSeparators(lines.section('\n', 0, 0)) + '\n' + lines.section('\n', 1);
+    QCOMPARE(run.out, Localised(expected));
     // The bars follow the calibration, as the window writes them.
     QCOMPARE(ReadAll(dir.filePath("CWDN.PRC")), prc::MakeVersion3Hack(Renewal()).bytes);
 
@@ -118,6 +131,21 @@ void TestCommandPatch::patchListsWhatChanged()
     const Run again = Start(dir.path(), {"--set", "position=24,40", dir.filePath("CWDN.PRC")});
     QCOMPARE(again.status, 0);
     QCOMPARE(again.out, "Patched: " + QDir::toNativeSeparators(dir.filePath("CWDN.PRC")) + "\nNo setting changed.\n");
+}
+
+void TestCommandPatch::voltageTakesTheLocalesSeparator()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows takes the locale from the user's settings, not from LC_ALL");
+#endif
+    QTemporaryDir dir;
+    QVERIFY(prc::WriteFixture(dir.filePath("CWDN.PRC"), prc::MakeVersion3Hack().bytes));
+    const Run run = Start(dir.path(), {"--set", "alkaline.level3=1,75", "--set", "alkaline.level2=1.85"},
+                          QStringLiteral("de_DE.UTF-8"));
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.out,
+             QStringLiteral("Patched: ./CWDN.PRC\nalkaline.level2: 1,9 -> 1,85\nalkaline.level3: 1,8 -> 1,75\n"));
+    QCOMPARE(run.status, 0);
 }
 
 void TestCommandPatch::refusedEditLeavesTheFile_data()
@@ -205,17 +233,17 @@ void TestCommandPatch::printShowsWhatWouldBeWritten()
     QCOMPARE(run.err, QString());
     QCOMPARE(run.status, 0);
     const QStringList lines = run.out.split('\n');
-    QCOMPARE(lines.value(0), QStringLiteral("File: ./CWDN.PRC"));
-    QVERIFY2(run.out.contains("Position: X-Pos: 16  Y-Pos: 3\n"
-                              "Alkaline\n"
-                              "  Symbol Calibration: max 2.9, min 2.4\n"
-                              "  Bars, top first: 2.9 2.83 2.76 2.69 2.61 2.54 2.47 2.4\n"
-                              "  Warnlevel 1: 2.5 V\n"
-                              "  Warnlevel 2: 2.4 V\n"
-                              "  Warnlevel 3: 2.3 V\n"
-                              "  [x] Hide symbol if voltage is above max.\n"),
+    QCOMPARE(lines.value(0), QDir::toNativeSeparators(QStringLiteral("File: ./CWDN.PRC")));
+    QVERIFY2(run.out.contains(Localised("Position: X-Pos: 16  Y-Pos: 3\n"
+                                        "Alkaline\n"
+                                        "  Symbol Calibration: max 2.9, min 2.4\n"
+                                        "  Bars, top first: 2.9 2.83 2.76 2.69 2.61 2.54 2.47 2.4\n"
+                                        "  Warnlevel 1: 2.5 V\n"
+                                        "  Warnlevel 2: 2.4 V\n"
+                                        "  Warnlevel 3: 2.3 V\n"
+                                        "  [x] Hide symbol if voltage is above max.\n")),
              qPrintable(run.out));
-    QVERIFY2(run.out.contains("  Warnlevel 3: 2.2 V\n  [ ] Hide symbol if voltage is above max.\n"),
+    QVERIFY2(run.out.contains(Localised("  Warnlevel 3: 2.2 V\n  [ ] Hide symbol if voltage is above max.\n")),
              qPrintable(run.out));
     QCOMPARE(ReadAll(dir.filePath("CWDN.PRC")), before);
 }
