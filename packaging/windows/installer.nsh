@@ -8,6 +8,9 @@
 
 !define WARDTUNE_PROGID "Wardtune.HackFile"
 
+; The Start-menu folder keeps one name through upgrades, not the version the pages name.
+!define MUI_STARTMENUPAGE_DEFAULTFOLDER "Wardtune"
+
 ; Deletes the key of SHCTX if it holds neither subkeys nor values (NSIS's /ifempty looks at
 ; subkeys only, and would take another program's values with it). The default value's
 ; name is empty, so it is read for itself, and a name at index 1 means one besides it.

@@ -20,6 +20,17 @@ build=$1
 installers=("$scratch"/package/wardtune-*-windows-x86_64-setup.exe)
 [ -f "${installers[0]}" ] || fail "cpack made no installer: $(ls "$scratch/package")"
 installer=${installers[0]}
+# The pages as the script cpack wrote gives them: the program's licence, and the question
+# before an upgrade naming the version installed.
+script=$(find "$scratch/package" -name project.nsi | head -1)
+grep -q '^ *!insertmacro MUI_PAGE_LICENSE ".*/GPL-3.0-or-later.txt"$' "$script" ||
+  fail "the licence page does not show GPL-3.0-or-later: $(grep -n MUI_PAGE_LICENSE "$script")"
+grep -q '^ *Name "Wardtune [0-9.]*"$' "$script" || fail "the pages do not name the version: $(grep -n '^ *Name ' "$script")"
+# shellcheck disable=SC2016 # NSIS's $1, not the shell's
+if ! grep -q 'ReadRegStr $1 HKLM ".*\\Uninstall\\Wardtune" "DisplayVersion"' "$script" ||
+  ! grep -q '"Wardtune $1 is already installed\.' "$script"; then
+  fail "the question before an upgrade does not name the installed version: $(grep -n -B1 'already installed' "$script")"
+fi
 
 cp -a "$WINEPREFIX" "$scratch/prefix"
 export WINEPREFIX="$scratch/prefix"
