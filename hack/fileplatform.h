@@ -126,10 +126,13 @@ void RemoveStaleTemporaries(const NativePath &beside);
 // file made there could neither take the file's place nor be removed.
 [[nodiscard]] bool FolderKeepsNames(const NativePath &path);
 // Gives `to` what `from` has besides its bytes: owner, group, mode bits, extended
-// attributes and ACL (POSIX); security descriptor and attributes (Windows). Fails
+// attributes and ACL (POSIX); attributes, creation time and the access rules it was
+// given itself, those it inherits inherited anew from the same folder (Windows). Fails
 // unless the result is verified to be exactly the same; `to` may then be half done.
 [[nodiscard]] Status CopyMetadata(const File &from, const File &to);
-// Moves `from` over `to` in one step, then makes the move itself durable.
+// Moves `from` over `to` in one step, then makes the move itself durable. AccessDenied
+// (and neither file touched) where `to` may not be renamed: on Windows, held open by a
+// program that does not share deleting. `from` must not be open.
 [[nodiscard]] Status Replace(const NativePath &from, const NativePath &to);
 [[nodiscard]] Status Remove(const NativePath &path);
 
