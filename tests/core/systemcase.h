@@ -205,20 +205,29 @@ inline WriteResult AsUser(const std::function<WriteResult()> &step)
             WriteRoute(parts[2].toInt())};
 }
 
-// The outcome and reason of a load run as the ordinary user.
-inline std::pair<LoadOutcome, QString> LoadAsUser(const std::function<LoadResult()> &step)
+// What a load run as the ordinary user found: its outcome, and for a file or folder that
+// could not be read, the cause, whether it was the folder, and the path it tried.
+struct UserLoad {
+    LoadOutcome outcome = LoadOutcome::Loaded;
+    FileCause cause = FileCause::None;
+    bool folderUnreadable = false;
+    QString path;
+};
+inline UserLoad LoadAsUser(const std::function<LoadResult()> &step)
 {
     const QByteArray answer = InChild(
         [&] {
             const LoadResult r = step();
-            return QByteArray::number(int(r.outcome)) + ' ' +
-                   (r.outcome == LoadOutcome::CannotRead ? UnreadableReason(r).toUtf8() : QByteArray());
+            return QByteArray::number(int(r.outcome)) + ' ' + QByteArray::number(int(r.readCause)) + ' ' +
+                   (r.folderUnreadable ? '1' : '0') + ' ' + QFile::encodeName(DisplayText(r.path));
         },
         true);
-    const qsizetype space = answer.indexOf(' ');
-    if (space < 0)
-        return {LoadOutcome::Loaded, QString::fromUtf8(answer)};
-    return {LoadOutcome(answer.left(space).toInt()), QString::fromUtf8(answer.mid(space + 1))};
+    const QList<QByteArray> parts = answer.split(' ');
+    if (parts.size() < 4)
+        return {LoadOutcome::Loaded, FileCause::None, false, QString::fromUtf8(answer)}; // the child's failure
+    const qsizetype path = parts[0].size() + parts[1].size() + parts[2].size() + 3;
+    return {LoadOutcome(parts[0].toInt()), FileCause(parts[1].toInt()), parts[2] == "1",
+            QFile::decodeName(answer.mid(path))};
 }
 #endif
 

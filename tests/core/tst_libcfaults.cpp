@@ -10,7 +10,7 @@
 // every error it can return, or the child is killed right after call N returns. Whatever
 // happens, the file must be wholly the old bytes or wholly the new ones through all its
 // names, keep its owner, group, mode and attributes, say "Ready" only with the new bytes
-// on the disk, name the injected cause in the user's words, and leave no temporary file
+// on the disk, give the cause the injected error means, and leave no temporary file
 // once the next patch or start-up has run.
 #include "coretest.h"
 #include "filewrite.h"
@@ -219,42 +219,28 @@ int __wrap_ioctl(int fd, unsigned long request, ...)
 
 namespace {
 
-// The one table: each error a call can return, and what the user reads when it stops the
-// write. Empty words: the error never stops it (retried, or another way is taken).
-struct CauseWords {
+// The one table: each error a call can return, and the cause it gives when it stops the
+// write, or the second read of "Patch the file as it is now" (any of these). No causes:
+// the error never stops it (retried, or another way is taken).
+struct ErrorCauses {
     int error;
     const char *code;
-    std::vector<QString> words; // any of these; %1 the file's name
-    // Read again for "Patch the file as it is now": "%1 is there, but cannot be read: ..."
-    QString readWhy = QStringLiteral("the disk reported an error");
+    std::vector<FileCause> causes;
 };
 
-const std::vector<CauseWords> &CauseTable()
+const std::vector<ErrorCauses> &CauseTable()
 {
-    static const std::vector<CauseWords> table{
-        {EIO, "EIO", {"The disk reported an error while the patched %1 was being saved."}},
-        {ENOSPC, "ENOSPC", {"The disk is full, so the patched %1 could not be saved."}},
-        {EFBIG, "EFBIG", {"The disk is full, so the patched %1 could not be saved."}},
-        {EDQUOT, "EDQUOT", {"Your disk quota is used up, so the patched %1 could not be saved."}},
-        {EACCES,
-         "EACCES",
-         {"You may not change %1: your user has no right to write it."},
-         "you have no right to read it"},
+    static const std::vector<ErrorCauses> table{
+        {EIO, "EIO", {FileCause::DiskError}},
+        {ENOSPC, "ENOSPC", {FileCause::DiskFull}},
+        {EFBIG, "EFBIG", {FileCause::DiskFull}},
+        {EDQUOT, "EDQUOT", {FileCause::QuotaExceeded}},
+        {EACCES, "EACCES", {FileCause::NoRight}},
         // Opening a file for writing fails so only when it is marked unchangeable.
-        {EPERM,
-         "EPERM",
-         {"You may not change %1: your user has no right to write it.",
-          "%1 is write-protected, so Wardtune may not change it."},
-         "you have no right to read it"},
-        {EROFS, "EROFS", {"%1 is on a disk that is read-only, so Wardtune cannot change it."}},
-        {EAGAIN,
-         "EAGAIN",
-         {"%1 is open in another program that lets no one else change it. Close it there, then patch again."},
-         "another program holds it open and lets no one else read it"},
-        {ELOOP,
-         "ELOOP",
-         {"The symbolic links of %1 lead round in a loop, so Wardtune cannot reach the file."},
-         "its symbolic links lead round in a loop"},
+        {EPERM, "EPERM", {FileCause::NoRight, FileCause::WriteProtected}},
+        {EROFS, "EROFS", {FileCause::ReadOnlyDisk}},
+        {EAGAIN, "EAGAIN", {FileCause::InUse}},
+        {ELOOP, "ELOOP", {FileCause::LinkLoop}},
         // The rename over a file bind-mounted into place, or onto another mount: in place.
         {EBUSY, "EBUSY", {}},
         {EXDEV, "EXDEV", {}},
@@ -292,13 +278,13 @@ const std::map<std::string, std::vector<int>> &ErrorsOf()
     return errors;
 }
 
-const CauseWords &WordsFor(int error)
+const ErrorCauses &CausesFor(int error)
 {
-    for (const CauseWords &row : CauseTable()) {
+    for (const ErrorCauses &row : CauseTable()) {
         if (row.error == error)
             return row;
     }
-    static const CauseWords none{0, "nothing", {}};
+    static const ErrorCauses none{0, "nothing", {}};
     return none;
 }
 
@@ -314,7 +300,9 @@ struct Outcome {
     bool exited = false; // else killed
     FileCause status = FileCause::DiskError;
     bool asItWas = true;
-    QString words; // what the user reads; empty after "Ready"
+    // "Patch the file as it is now": the file could not be read again, and why.
+    bool unreadableAgain = false;
+    FileCause readCause = FileCause::None;
 };
 
 // The file's state besides its bytes.
@@ -393,19 +381,18 @@ protected:
         return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).filter(".wardtune-");
     }
 
-    // The patch as the window makes it, and what the user reads. For "Patch the file as it
-    // is now" the first write is refused for the change on disk, the file read again (as
-    // the window does, its words when that fails) and patched as it is.
+    // The patch as the window makes it, and its outcome. For "Patch the file as it is now"
+    // the first write is refused for the change on disk, the file read again (as the
+    // window does, with the cause when that fails) and patched as it is.
     [[nodiscard]] Outcome Patch() const
     {
-        const auto told = [](const WriteResult &r) { return Outcome{true, r.cause, r.fileAsItWas, WriteReason(r)}; };
+        const auto told = [](const WriteResult &r) { return Outcome{true, r.cause, r.fileAsItWas}; };
         const WriteResult first = WriteHackFile(NativePathOf(path), LoadedFile(original), patched);
         if (GetParam().path != Path::AsItIsNow || first.cause != FileCause::Changed)
             return told(first);
         const LoadResult again = LoadHackFile({NativePathOf(dir.path()), NativePathOf(path)}, Preset0Settings());
         if (again.outcome != LoadOutcome::Loaded)
-            return {true, FileCause::Changed, true,
-                    again.outcome == LoadOutcome::CannotRead ? UnreadableReason(again) : QStringLiteral("(gone)")};
+            return {true, FileCause::Changed, true, again.outcome == LoadOutcome::CannotRead, again.readCause};
         QByteArray bytes = again.fileBytes;
         bytes[40] = patched[40];
         bytes[original.size() / 2] = patched[original.size() / 2];
@@ -426,8 +413,8 @@ protected:
             shim::error = error;
             const Outcome o = Patch();
             shim::mode = shim::Mode::Off;
-            const QByteArray answer = QByteArray(1, char(o.status)) + char(o.asItWas) + o.words.toUtf8();
-            ::_exit(::write(pipe[1], answer.constData(), answer.size()) == answer.size() ? 0 : 3);
+            const char answer[] = {char(o.status), char(o.asItWas), char(o.unreadableAgain), char(o.readCause)};
+            ::_exit(::write(pipe[1], answer, sizeof answer) == ssize_t(sizeof answer) ? 0 : 3);
         }
         ::close(pipe[1]);
         QByteArray answer;
@@ -438,11 +425,12 @@ protected:
         int status = 0;
         ::waitpid(child, &status, 0);
         Outcome outcome;
-        outcome.exited = answer.size() >= 2 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        outcome.exited = answer.size() == 4 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
         if (outcome.exited) {
             outcome.status = FileCause(answer[0]);
             outcome.asItWas = answer[1] != 0;
-            outcome.words = QString::fromUtf8(answer.mid(2));
+            outcome.unreadableAgain = answer[2] != 0;
+            outcome.readCause = FileCause(answer[3]);
         }
         return outcome;
     }
@@ -509,7 +497,7 @@ TEST_P(Faults, EveryCallFailedAndKilledInTurn)
     const Outcome clean = Patch();
     shim::mode = shim::Mode::Off;
     const std::vector<std::string> calls = shim::calls;
-    ASSERT_EQ(clean.status, FileCause::None) << clean.words.toStdString();
+    ASSERT_EQ(clean.status, FileCause::None) << "cause " << int(clean.status);
     ASSERT_FALSE(calls.empty());
     Check(clean, "without a fault");
 
@@ -518,17 +506,16 @@ TEST_P(Faults, EveryCallFailedAndKilledInTurn)
     for (int n = 1; n <= int(calls.size()); ++n) {
         const std::string &call = calls[std::size_t(n - 1)];
         for (const int error : ErrorsOf().at(call)) {
-            const CauseWords &row = WordsFor(error);
+            const ErrorCauses &row = CausesFor(error);
             const std::string what = "call " + std::to_string(n) + " (" + call + ") fails with " + row.code;
             Arrange();
             const Outcome o = RunChild(shim::Mode::Fail, n, error);
             ASSERT_TRUE(o.exited) << what << ": the child did not finish";
             if (o.status != FileCause::None) {
-                bool named =
-                    !row.words.empty() && o.words == "CWDN.PRC is there, but cannot be read: " + row.readWhy + ".";
-                for (const QString &w : row.words)
-                    named = named || QString(w).replace("%1", "CWDN.PRC") == o.words;
-                EXPECT_TRUE(named) << what << ": the user reads \"" << o.words.toStdString() << "\"";
+                const FileCause cause = o.unreadableAgain ? o.readCause : o.status;
+                const bool named = std::find(row.causes.begin(), row.causes.end(), cause) != row.causes.end();
+                EXPECT_TRUE(named) << what << ": the cause is " << int(o.status)
+                                   << (o.unreadableAgain ? ", read again: " + std::to_string(int(o.readCause)) : "");
                 surfaced.insert(row.code);
             }
             // A rename refused (a sticky folder, a file mounted into place) leaves the write in place.
@@ -550,12 +537,12 @@ TEST_P(Faults, EveryCallFailedAndKilledInTurn)
             const int write = int(std::count(calls.begin(), calls.begin() + n, std::string("pwrite")));
             for (const int error : {0, ENOSPC, EIO}) {
                 const std::string shortWhat =
-                    "write " + std::to_string(write) + " takes half its bytes, then " + WordsFor(error).code;
+                    "write " + std::to_string(write) + " takes half its bytes, then " + CausesFor(error).code;
                 Arrange();
                 const Outcome o = RunChild(shim::Mode::Short, write, error);
                 ASSERT_TRUE(o.exited) << shortWhat << ": the child did not finish";
                 if (error == 0) {
-                    EXPECT_EQ(o.status, FileCause::None) << shortWhat << ": " << o.words.toStdString();
+                    EXPECT_EQ(o.status, FileCause::None) << shortWhat;
                 }
                 Check(o, shortWhat);
                 ++cases;

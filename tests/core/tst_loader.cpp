@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -49,17 +51,44 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(Folder, NoCandidateLeavesEverythingAtStart)
+// Nothing to open: every field stays at its start, the first candidate is named, and
+// nothing is made. A folder that is not there (removed after the command line looked at
+// it) holds no hack file, rather than being a folder that cannot be read.
+struct NothingCase {
+    std::string name;
+    std::function<bool(const QDir &dir)> arrange;
+    QString folder; // where the window looks, in the scratch folder
+};
+
+class NothingToOpen : public Folder, public testing::WithParamInterface<NothingCase> {};
+
+TEST_P(NothingToOpen, LeavesEverythingAtStart)
 {
-    put("README.TXT", "not a hack");
-    const LoadResult r = load();
+    const NothingCase &c = GetParam();
+    ASSERT_TRUE(c.arrange(QDir(dir.path())));
+    const QString folder = c.folder.isEmpty() ? dir.path() : dir.filePath(c.folder);
+    const LoadResult r = LoadHackFile(HackLocation::InFolder(folder), Preset0Settings());
     EXPECT_EQ(r.outcome, LoadOutcome::CannotOpen);
     EXPECT_FALSE(r.opened());
+    EXPECT_EQ(r.readCause, FileCause::None);
+    EXPECT_FALSE(r.folderUnreadable);
     EXPECT_EQ(r.hackFile, "CWDN_REG.PRC");
+    EXPECT_EQ(QDir::fromNativeSeparators(DisplayText(r.path)), folder + "/CWDN_REG.PRC");
     EXPECT_EQ(r.image, HackImage{});
     EXPECT_EQ(r.scan.kind, HackKind::None);
     EXPECT_EQ(r.scan.settings, Preset0Settings());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("gone")));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Loader, NothingToOpen,
+    testing::Values(
+        NothingCase{"NoCandidate",
+                    [](const QDir &dir) { return prc::WriteFixture(dir.filePath("README.TXT"), "not a hack"); }, ""},
+        NothingCase{"OnlyAFolderOfThatName", [](const QDir &dir) { return dir.mkdir("CWDN_REG.PRC"); }, ""},
+        NothingCase{"FolderThatDoesNotExist", [](const QDir &) { return true; }, "gone"},
+        NothingCase{"FolderInOneThatDoesNotExist", [](const QDir &) { return true; }, "gone/deeper"}),
+    RowName{});
 
 // Which of the files present is chosen. Entries ending in "/" are folders, "->" a link
 // to nothing, "|" a named pipe, "~|" a link to a named pipe, "~" a link to a file.
@@ -175,33 +204,6 @@ INSTANTIATE_TEST_SUITE_P(
     RowName{});
 #endif
 
-TEST_F(Folder, OnlyAFolderOfThatNameCannotBeOpened)
-{
-    ASSERT_TRUE(QDir(dir.path()).mkdir("CWDN_REG.PRC"));
-    const LoadResult r = load();
-    EXPECT_EQ(r.outcome, LoadOutcome::CannotOpen);
-    EXPECT_EQ(r.scan.kind, HackKind::None);
-}
-
-// A folder that is not there (removed after the command line looked at it) holds no hack
-// file: nothing is read, nothing is made, and the load reports no file found rather than a
-// folder that cannot be read.
-TEST_F(Folder, FolderThatDoesNotExistHoldsNoFile)
-{
-    for (const QString &folder : {dir.filePath("gone"), dir.filePath("gone/deeper")}) {
-        SCOPED_TRACE(folder.toStdString());
-        const LoadResult r = LoadHackFile(HackLocation::InFolder(folder), Preset0Settings());
-        EXPECT_EQ(r.outcome, LoadOutcome::CannotOpen);
-        EXPECT_EQ(r.readCause, FileCause::None);
-        EXPECT_FALSE(r.folderUnreadable);
-        EXPECT_EQ(r.hackFile, "CWDN_REG.PRC");
-        EXPECT_EQ(QDir::fromNativeSeparators(DisplayText(r.path)), folder + "/CWDN_REG.PRC");
-        EXPECT_EQ(r.image, HackImage{});
-        EXPECT_EQ(r.scan.settings, Preset0Settings());
-    }
-    EXPECT_FALSE(QFileInfo::exists(dir.filePath("gone")));
-}
-
 #ifndef _WIN32
 // Pipes, modes and other users, names that are bytes: POSIX only; tst_windowsfiles.cpp
 // has what Windows has instead (attributes, share modes).
@@ -254,7 +256,8 @@ struct UnreadableCase {
     std::string name;
     mode_t fileMode;
     mode_t folderMode;
-    QString reason;       // %1: the folder
+    bool folder;          // the folder could not be read, else the file
+    QString path;         // what was tried; %1: the folder
     bool current = false; // the folder given as ".", the user's current folder
 };
 
@@ -270,26 +273,24 @@ TEST_P(Unreadable, SaysWhatAndWhy)
     ASSERT_EQ(::chown(QFile::encodeName(file).constData(), sys::user, sys::userGroup), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), c.fileMode), 0);
     ASSERT_EQ(::chmod(folder.constData(), folderMode), 0);
-    const auto [outcome, reason] = sys::LoadAsUser([&] {
+    const sys::UserLoad r = sys::LoadAsUser([&] {
         if (c.current && ::chdir(folder.constData()) != 0)
             return LoadResult{};
         return c.current ? LoadHackFile(HackLocation{}, Preset0Settings()) : load();
     });
     ::chmod(folder.constData(), 0700);
-    EXPECT_EQ(outcome, LoadOutcome::CannotRead);
-    EXPECT_EQ(reason, QString(c.reason).replace("%1", dir.path()));
+    EXPECT_EQ(r.outcome, LoadOutcome::CannotRead);
+    EXPECT_EQ(r.cause, FileCause::NoRight);
+    EXPECT_EQ(r.folderUnreadable, c.folder);
+    EXPECT_EQ(r.path, QString(c.path).replace("%1", dir.path()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Loader, Unreadable,
-    testing::Values(UnreadableCase{"FileWithoutReadRight", 0200, 0755,
-                                   "CWDN.PRC is there, but cannot be read: you have no right to read it."},
-                    UnreadableCase{"FolderThatCannotBeListed", 0644, 0711,
-                                   "The folder %1 cannot be read: you have no right to read it."},
-                    UnreadableCase{"FolderThatCannotBeEntered", 0644, 0700,
-                                   "The folder %1 cannot be read: you have no right to read it."},
-                    UnreadableCase{"CurrentFolderThatCannotBeListed", 0644, 0711,
-                                   "The current folder cannot be read: you have no right to read it.", true}),
+    testing::Values(UnreadableCase{"FileWithoutReadRight", 0200, 0755, false, "%1/CWDN.PRC"},
+                    UnreadableCase{"FolderThatCannotBeListed", 0644, 0711, true, "%1/CWDN_REG.PRC"},
+                    UnreadableCase{"FolderThatCannotBeEntered", 0644, 0700, true, "%1/CWDN_REG.PRC"},
+                    UnreadableCase{"CurrentFolderThatCannotBeListed", 0644, 0711, true, "./CWDN_REG.PRC", true}),
     RowName{});
 
 // The current folder removed while the program stands in it: "." still opens, but names
