@@ -319,6 +319,7 @@ struct RouteCase {
     // Makes the situation; skips where this system cannot make it.
     std::function<void(const QString &dir, const QString &path)> arrange;
     WriteRoute route;
+    bool held = false; // by another program, sharing reading and writing, not deleting
 };
 
 class Routes : public WindowsFiles, public testing::WithParamInterface<RouteCase> {};
@@ -333,9 +334,8 @@ TEST_P(Routes, AreTaken)
     ASSERT_EQ(before.outcome, LoadOutcome::Loaded);
     WriteResult r;
     {
-        // Another program that holds the file sharing reading and writing, not deleting.
         std::unique_ptr<Holder> other;
-        if (GetParam().name == "HeldWithoutSharingDelete") {
+        if (GetParam().held) {
             other = std::make_unique<Holder>(path, FILE_SHARE_READ | FILE_SHARE_WRITE);
             ASSERT_TRUE(other->held());
         }
@@ -390,9 +390,9 @@ INSTANTIATE_TEST_SUITE_P(
                               },
                               WriteRoute::InPlace},
                     RouteCase{"FolderWithoutNewFiles", FolderWithoutNewFiles, WriteRoute::InPlace},
-                    // Mended: Wine's ReplaceFileW left an empty rf*.tmp of its own in the folder.
-                    RouteCase{"HeldWithoutSharingDelete", [](const QString &, const QString &) {},
-                              WriteRoute::InPlace}),
+                    // Not replaced: Wine's ReplaceFileW would leave an empty rf*.tmp of its own behind.
+                    RouteCase{"HeldWithoutSharingDelete", [](const QString &, const QString &) {}, WriteRoute::InPlace,
+                              true}),
     RowName{});
 
 // The file's access rules: what it was given itself is kept as its own, what it inherits
