@@ -98,67 +98,104 @@ INSTANTIATE_TEST_SUITE_P(Encoder, PositionBytes,
                                          PositionCase{"XOffTheGridRoundsDown", 15, 0, "0001", "0002"}),
                          RowName{});
 
-TEST(Encoder, ThresholdsFromTheTopBarDown)
+// The bytes written at a field's place, read back as the hack reads them.
+struct BytesCase {
+    std::string name;
+    HackValues values;
+    bool version3;
+    void (*change)(PatchSettings &);
+    int (*at)(const prc::HackLayout &);
+    int count;
+    QByteArray expected; // hex
+};
+
+class FieldBytes : public testing::TestWithParam<BytesCase> {};
+
+TEST_P(FieldBytes, AtTheirPlace)
+{
+    const BytesCase &c = GetParam();
+    const HackFile file = c.version3 ? prc::MakeVersion3Hack(c.values) : prc::MakeVersion1Hack(c.values);
+    PatchSettings s = LoadedSettings(file);
+    c.change(s);
+    const QByteArray bytes = Encode(file, s, c.version3 ? HackKind::Version3x : HackKind::Version1x).bytes;
+    EXPECT_EQ(BytesAt(bytes, c.at(file.layout), c.count), QByteArray::fromHex(c.expected));
+}
+
+HackValues BarsOf(qint16 alk, qint16 nic)
 {
     HackValues v;
-    v.alkBars.fill(0x1111);
-    v.nicBars.fill(0x2222);
-    const HackFile file = prc::MakeVersion1Hack(v);
-    const QByteArray bytes = Encode(file, Preset0Settings(), HackKind::Version1x).bytes;
-    EXPECT_EQ(BytesAt(bytes, file.layout.calibPos(), 32), QByteArray::fromHex("0118010E010400FA00F000E600DC00D2"
-                                                                              "00F500F000EB00E600E100DC00D700D2"));
+    v.alkBars.fill(alk);
+    v.nicBars.fill(nic);
+    return v;
 }
 
-TEST(Encoder, FlagsReplaceTheWholeByteAndWord)
+HackValues FlagsOf(Byte hide, quint16 once)
 {
     HackValues v;
-    v.hideFlags = 0xFE;
-    v.onceFlags = 0xFFFD;
-    const HackFile file = prc::MakeVersion3Hack(v);
-    PatchSettings s = LoadedSettings(file);
-    s.alkHide = 1, s.nicHide = 0, s.alkOnce = 0, s.nicOnce = 1;
-    const QByteArray bytes = Encode(file, s, HackKind::Version3x).bytes;
-    EXPECT_EQ(BytesAt(bytes, file.layout.calibPos() + 32, 1), QByteArray::fromHex("01"));
-    EXPECT_EQ(BytesAt(bytes, file.layout.levelPos() + 36, 2), QByteArray::fromHex("0002"));
+    v.hideFlags = hide;
+    v.onceFlags = once;
+    return v;
 }
 
-TEST(Encoder, LevelsAtTheirPlaces)
-{
-    const HackFile file = prc::MakeVersion3Hack();
-    PatchSettings s = LoadedSettings(file);
-    s.alkLevel = {250, 240, 230};
-    s.nicLevel = {0x0123, 0x0456, 0x0789};
-    const QByteArray bytes = Encode(file, s, HackKind::Version3x).bytes;
-    const int at = file.layout.levelPos();
-    EXPECT_EQ(BytesAt(bytes, at, 38), QByteArray::fromHex("00FA0000003C00F00000003C00E60000003C"
-                                                          "01230000003C04560000003C0789"
-                                                          "0000003C0000"));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Encoder, FieldBytes,
+    testing::Values(
+        // Thresholds from the top bar down, whatever the file held.
+        BytesCase{"ThresholdsFromTheTopBarDown", BarsOf(0x1111, 0x2222), false,
+                  [](PatchSettings &s) { s = Preset0Settings(); },
+                  [](const prc::HackLayout &l) { return l.calibPos(); }, 32,
+                  "0118010E010400FA00F000E600DC00D200F500F000EB00E600E100DC00D700D2"},
+        // The flags replace the whole byte and the whole word.
+        BytesCase{"HideFlagsReplaceTheWholeByte", FlagsOf(0xFE, 0xFFFD), true,
+                  [](PatchSettings &s) { s.alkHide = 1, s.nicHide = 0, s.alkOnce = 0, s.nicOnce = 1; },
+                  [](const prc::HackLayout &l) { return l.calibPos() + 32; }, 1, "01"},
+        BytesCase{"OnceFlagsReplaceTheWholeWord", FlagsOf(0xFE, 0xFFFD), true,
+                  [](PatchSettings &s) { s.alkHide = 1, s.nicHide = 0, s.alkOnce = 0, s.nicOnce = 1; },
+                  [](const prc::HackLayout &l) { return l.levelPos() + 36; }, 2, "0002"},
+        BytesCase{"LevelsAtTheirPlaces", HackValues{}, true,
+                  [](PatchSettings &s) {
+                      s.alkLevel = {250, 240, 230};
+                      s.nicLevel = {0x0123, 0x0456, 0x0789};
+                  },
+                  [](const prc::HackLayout &l) { return l.levelPos(); }, 38,
+                  "00FA0000003C00F00000003C00E60000003C01230000003C04560000003C07890000003C0000"}),
+    RowName{});
 
-TEST(Encoder, Version1KeepsHideFlagsLevelsAndTexts)
+// What a kind does not write stays as it was: a 1.x image that also holds a warning block
+// and an info text gets only its position and thresholds (only kind 2 writes the rest),
+// and kind None changes nothing.
+struct KeptCase {
+    std::string name;
+    HackKind kind;
+    Regions (*written)(const prc::HackLayout &);
+};
+
+class KindKeeps : public testing::TestWithParam<KeptCase> {};
+
+TEST_P(KindKeeps, WhatItDoesNotWrite)
 {
-    // A 1.x image that also holds a warning block and an info text: only kind 2 writes them.
+    const KeptCase &c = GetParam();
     const HackFile file = prc::MakeVersion3Hack();
     PatchSettings s = LoadedSettings(file);
     ApplyPreset(s, 7);
     ComputeAlkBars(s);
     ComputeNicBars(s);
-    s.symX = 8;
-    const Encoded e = Encode(file, s, HackKind::Version1x);
-    const auto &l = file.layout;
-    ExpectChangesOnlyIn(file.bytes, e.bytes, {{l.posPos1(), 2}, {l.posPos2(), 2}, {l.calibPos(), 32}});
-    EXPECT_TRUE(e.report.complete(HackKind::Version1x));
-    EXPECT_TRUE(e.report.skipped(HackKind::Version1x).empty());
+    s.symX = 8, s.symY = 40;
+    const Encoded e = Encode(file, s, c.kind);
+    ExpectChangesOnlyIn(file.bytes, e.bytes, c.written(file.layout));
+    EXPECT_TRUE(e.report.complete(c.kind));
+    EXPECT_TRUE(e.report.skipped(c.kind).empty());
 }
 
-TEST(Encoder, KindNoneChangesNothing)
-{
-    const HackFile file = prc::MakeVersion3Hack();
-    PatchSettings s = LoadedSettings(file);
-    ApplyPreset(s, 7);
-    s.symY = 40;
-    EXPECT_EQ(Encode(file, s, HackKind::None).bytes, file.bytes);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Encoder, KindKeeps,
+    testing::Values(KeptCase{"Version1KeepsHideFlagsLevelsAndTexts", HackKind::Version1x,
+                             [](const prc::HackLayout &l) {
+                                 return Regions{{l.posPos1(), 2}, {l.posPos2(), 2}, {l.calibPos(), 32}};
+                             }},
+                    KeptCase{"KindNoneChangesNothing", HackKind::None,
+                             [](const prc::HackLayout &) { return Regions{}; }}),
+    RowName{});
 
 // Change one setting: only its own bytes change, in the blocks and in the info texts.
 struct OneSettingCase {

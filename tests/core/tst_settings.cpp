@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cmath>
 
 namespace {
@@ -90,47 +92,60 @@ TEST(Presets, EveryRowKeepsTheControlsRelationsAndRanges)
     }
 }
 
-TEST(Presets, WarningManagementOnlyHidesTheSymbolAtTheSmallestSpan)
+// Presets as the menu lists them: the caption and every field a preset sets; where the
+// row says so, the bars they give.
+struct PresetCase {
+    std::string name;
+    int index;
+    const char *caption;
+    PatchSettings expected;                                   // position and bars 0: a preset never sets them
+    std::optional<std::array<qint16, 8>> bars = std::nullopt; // both types', once computed
+};
+
+PatchSettings Fields(std::array<qint16, 4> calibration, std::array<qint16, 3> alkLevel, std::array<qint16, 3> nicLevel,
+                     std::array<qint16, 4> onceHide)
 {
     PatchSettings s;
-    ApplyPreset(s, 8);
-    ComputeAlkBars(s);
-    ComputeNicBars(s);
-    const std::array<qint16, 8> smallest{143, 144, 145, 146, 147, 148, 149, 150};
-    EXPECT_EQ(s.alkBar, smallest);
-    EXPECT_EQ(s.nicBar, smallest);
-    EXPECT_EQ(s.alkHide, 1);
-    EXPECT_EQ(s.nicHide, 1);
+    s.alkMax = calibration[0], s.alkMin = calibration[1], s.nicMax = calibration[2], s.nicMin = calibration[3];
+    s.alkLevel = alkLevel;
+    s.nicLevel = nicLevel;
+    s.alkOnce = onceHide[0], s.alkHide = onceHide[1], s.nicOnce = onceHide[2], s.nicHide = onceHide[3];
+    return s;
 }
 
-TEST(Presets, HollinsLeavesOnlyTheNiCadHideFlagClear)
+class Preset : public testing::TestWithParam<PresetCase> {};
+
+TEST_P(Preset, CaptionAndFields)
 {
+    const PresetCase &c = GetParam();
+    EXPECT_STREQ(PresetTable[std::size_t(c.index)].caption, c.caption);
     PatchSettings s;
-    ApplyPreset(s, 9);
-    EXPECT_EQ(s.nicHide, 0);
-    EXPECT_EQ(s.alkHide, 1);
-    EXPECT_EQ(s.alkOnce, 1);
-    EXPECT_EQ(s.nicOnce, 1);
+    ApplyPreset(s, c.index);
+    EXPECT_EQ(s, c.expected);
+    if (c.bars) {
+        ComputeAlkBars(s);
+        ComputeNicBars(s);
+        EXPECT_EQ(s.alkBar, *c.bars);
+        EXPECT_EQ(s.nicBar, *c.bars);
+    }
 }
 
-TEST(Presets, CaptionsInMenuOrder)
-{
-    EXPECT_STREQ(PresetTable[0].caption, "Restore PalmPilot OS 2.x defaults");
-    EXPECT_STREQ(PresetTable[1].caption, "Restore Pilot OS 1.x defaults");
-    EXPECT_STREQ(PresetTable[4].caption, "NiCad/NiMH set #1");
-    EXPECT_STREQ(PresetTable[9].caption, "Hollin's NiMH setting");
-}
-
-TEST(Presets, Preset0IsTheOs2Defaults)
-{
-    PatchSettings s;
-    ApplyPreset(s, 0);
-    PatchSettings expected;
-    expected.alkMax = 280, expected.alkMin = 210, expected.nicMax = 245, expected.nicMin = 210;
-    expected.alkLevel = {210, 190, 180};
-    expected.nicLevel = {210, 190, 180};
-    EXPECT_EQ(s, expected);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Presets, Preset,
+    testing::Values(PresetCase{"Os2Defaults", 0, "Restore PalmPilot OS 2.x defaults",
+                               Fields({280, 210, 245, 210}, {210, 190, 180}, {210, 190, 180}, {0, 0, 0, 0})},
+                    PresetCase{"Os1Defaults", 1, "Restore Pilot OS 1.x defaults",
+                               Fields({280, 210, 245, 210}, {200, 190, 180}, {200, 190, 180}, {0, 0, 0, 0})},
+                    PresetCase{"NicadFirst", 4, "NiCad/NiMH set #1",
+                               Fields({245, 210, 245, 210}, {210, 190, 180}, {200, 190, 180}, {0, 1, 0, 1})},
+                    // Hides the symbol, at the smallest span the bars can have.
+                    PresetCase{"WarningManagementOnly", 8, "Warning level management only",
+                               Fields({150, 143, 150, 143}, {220, 200, 180}, {230, 210, 190}, {1, 1, 1, 1}),
+                               std::array<qint16, 8>{143, 144, 145, 146, 147, 148, 149, 150}},
+                    // Only the NiCad hide flag clear.
+                    PresetCase{"Hollins", 9, "Hollin's NiMH setting",
+                               Fields({235, 200, 235, 200}, {230, 220, 210}, {230, 220, 210}, {1, 1, 1, 0})}),
+    RowName{});
 
 TEST(Presets, PositionAndBarsAreNeverTouched)
 {
