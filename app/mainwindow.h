@@ -83,7 +83,6 @@ public:
     [[nodiscard]] const PatchSettings &patchSettings() const { return controller.settings(); }
     [[nodiscard]] const ModuleValues &moduleValues() const { return values; }
     [[nodiscard]] const LoadResult &loadResult() const { return controller.loadResult(); }
-    [[nodiscard]] HackController &hackController() { return controller; }
     [[nodiscard]] int refreshCount() const { return refreshes; }
     [[nodiscard]] QMenu *menuTop() const { return menu_top; }
     [[nodiscard]] QAction *openAction() const { return openfile; }
