@@ -201,7 +201,7 @@ CommandLine ParseCommandLine(const std::vector<NativePath> &args)
         line.qtOptions.push_back(args[i]);
         if (qt.option->value && !qt.joined) {
             if (i + 1 == args.size())
-                return Error("option " + QuotedTerminalText(text) + " needs a value");
+                return Error(UsageProblemText(UsageProblem::NeedsValue, QuotedTerminalText(text)));
             line.qtOptions.push_back(args[++i]);
         }
         const QLatin1String name(qt.option->name);
@@ -214,7 +214,8 @@ CommandLine ParseCommandLine(const std::vector<NativePath> &args)
         texts << DisplayText(arg);
     if (!parser.parse(texts)) {
         if (!parser.unknownOptionNames().isEmpty())
-            return Error("unknown option " + QuotedTerminalText(UnknownAsTyped(texts, parser.unknownOptionNames())));
+            return Error(UsageProblemText(UsageProblem::UnknownOption,
+                                          QuotedTerminalText(UnknownAsTyped(texts, parser.unknownOptionNames()))));
         QString why = parser.errorText();
         if (why.endsWith('.'))
             why.chop(1);
@@ -233,7 +234,7 @@ CommandLine ParseCommandLine(const std::vector<NativePath> &args)
 
     const std::vector<NativePath> paths = Positional(own);
     if (paths.size() > 1)
-        return Error(QStringLiteral("one FILE or FOLDER at most, not %1").arg(paths.size()));
+        return Error(UsageProblemText(UsageProblem::TooManyPaths, QString::number(paths.size())));
 
     if (parser.isSet(preset))
         line.edits.preset = parser.values(preset).constLast();
@@ -247,10 +248,10 @@ CommandLine ParseCommandLine(const std::vector<NativePath> &args)
     const NativePath &path = paths.front();
     const PathLocation located = LocatePath(path);
     if (located.missing)
-        return Error("no such file or folder: " + QuotedTerminalName(path));
+        return Error(UsageProblemText(UsageProblem::NoSuchPath, QuotedTerminalName(path)));
     if (!located.location)
-        return Error("cannot look at " + QuotedTerminalName(path) + ": " +
-                     QString::fromStdString(located.error.message()));
+        return Error(UsageProblemText(UsageProblem::CannotLookAt, QuotedTerminalName(path),
+                                      QString::fromStdString(located.error.message())));
     line.location = *located.location;
     return line;
 }

@@ -148,6 +148,29 @@ QString UsageError(const QString &what)
     return ErrorLine(what) + QStringLiteral("Try 'wardtune --help' for more information.\n");
 }
 
+QString UsageProblemText(UsageProblem problem, const QString &what, const QString &detail)
+{
+    struct Row {
+        UsageProblem problem;
+        const char *text; // %1 what, %2 the detail
+    };
+    static constexpr Row rows[] = {
+        {UsageProblem::NeedsValue, "option %1 needs a value"},
+        {UsageProblem::UnknownOption, "unknown option %1"},
+        {UsageProblem::TooManyPaths, "one FILE or FOLDER at most, not %1"},
+        {UsageProblem::NoSuchPath, "no such file or folder: %1"},
+        {UsageProblem::CannotLookAt, "cannot look at %1: %2"},
+    };
+    for (const Row &row : rows) {
+        if (row.problem != problem)
+            continue;
+        // In one step, so that a "%2" in what was typed is never taken for a place.
+        const QString text = QString::fromLatin1(row.text);
+        return text.contains(QLatin1String("%2")) ? text.arg(what, detail) : text.arg(what);
+    }
+    return what;
+}
+
 QString NoDisplayText()
 {
     return ErrorLine(QStringLiteral("cannot open the window: no DISPLAY or WAYLAND_DISPLAY; try 'wardtune --print'"));

@@ -32,6 +32,10 @@ struct Message {
 // A command line that cannot be followed: what is wrong, then where help is, as
 // command-line tools end it.
 [[nodiscard]] QString UsageError(const QString &what);
+// What is wrong with a command line, to go into UsageError: `what` as typed (quoted by
+// the caller), `detail` the system's reason.
+enum class UsageProblem { NeedsValue, UnknownOption, TooManyPaths, NoSuchPath, CannotLookAt };
+[[nodiscard]] QString UsageProblemText(UsageProblem problem, const QString &what, const QString &detail = {});
 // No display to open the window on.
 [[nodiscard]] QString NoDisplayText();
 

@@ -296,6 +296,13 @@ TEST(Words, ErrorLinesHaveOnePrefix)
     EXPECT_EQ(ErrorLine("write error: No space left on device"), "wardtune: write error: No space left on device\n");
     EXPECT_EQ(UsageError("unknown option '-x'"),
               "wardtune: unknown option '-x'\nTry 'wardtune --help' for more information.\n");
+    EXPECT_EQ(UsageProblemText(UsageProblem::NeedsValue, "'-style'"), "option '-style' needs a value");
+    EXPECT_EQ(UsageProblemText(UsageProblem::UnknownOption, "'-x'"), "unknown option '-x'");
+    EXPECT_EQ(UsageProblemText(UsageProblem::TooManyPaths, "2"), "one FILE or FOLDER at most, not 2");
+    EXPECT_EQ(UsageProblemText(UsageProblem::NoSuchPath, "'gone'"), "no such file or folder: 'gone'");
+    EXPECT_EQ(UsageProblemText(UsageProblem::CannotLookAt, "'loop'", "Too many levels of symbolic links"),
+              "cannot look at 'loop': Too many levels of symbolic links");
+    EXPECT_EQ(UsageProblemText(UsageProblem::CannotLookAt, "'%2'", "denied"), "cannot look at '%2': denied");
     EXPECT_EQ(NoDisplayText(),
               "wardtune: cannot open the window: no DISPLAY or WAYLAND_DISPLAY; try 'wardtune --print'\n");
 }
