@@ -17,7 +17,7 @@ class SilentDialogs final : public Dialogs {
 public:
     void inform(QWidget *, const QString &, const QString &) override {}
     bool ask(QWidget *, const QString &, const QString &, const QString &, const QString &) override { return false; }
-    int offer(QWidget *, const QString &, const QString &, const QStringList &, int okIndex) override
+    int offer(QWidget *, const QString &, const QString &, const QList<BoxButton> &, int okIndex) override
     {
         return okIndex;
     }

@@ -9,7 +9,26 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 class QWidget;
+
+// A button of a box: its caption ("&" marks an access key, "&&" is an "&"), then a folder,
+// shown as it is written ("&" and all). Where the box cannot show the button whole on the
+// screen, the folder is shortened in its middle, so the caption's words and the folder's
+// end still show; the folder is whole in the button's tooltip and accessible description.
+struct BoxButton {
+    BoxButton(QString caption, QString folder = {}) : caption(std::move(caption)), folder(std::move(folder)) {}
+    QString caption;
+    QString folder;
+
+    // The caption with the folder whole, as a button's text.
+    [[nodiscard]] QString text() const
+    {
+        QString shown = folder;
+        return caption + shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    }
+};
 
 // Message boxes and the end of the program, behind one seam so tests can record them.
 class Dialogs {
@@ -21,10 +40,9 @@ public:
     // the user chose `yes`, false for `no`, Enter or Escape.
     virtual bool ask(QWidget *parent, const QString &title, const QString &text, const QString &yes,
                      const QString &no) = 0;
-    // The information box with the buttons given (an "&" marks an access key, "&&" is an
-    // "&"), left to right; the one at `okIndex` is
+    // The information box with the buttons given, left to right; the one at `okIndex` is
     // the default and what Escape gives. Returns the index of the button chosen.
-    virtual int offer(QWidget *parent, const QString &title, const QString &text, const QStringList &buttons,
+    virtual int offer(QWidget *parent, const QString &title, const QString &text, const QList<BoxButton> &buttons,
                       int okIndex) = 0;
     // The platform's dialog for opening a hack file, starting in `folder`; empty when cancelled.
     virtual NativePath chooseHackFile(QWidget *parent, const NativePath &folder) = 0;
@@ -37,7 +55,7 @@ public:
     void inform(QWidget *parent, const QString &title, const QString &text) override;
     bool ask(QWidget *parent, const QString &title, const QString &text, const QString &yes,
              const QString &no) override;
-    int offer(QWidget *parent, const QString &title, const QString &text, const QStringList &buttons,
+    int offer(QWidget *parent, const QString &title, const QString &text, const QList<BoxButton> &buttons,
               int okIndex) override;
     NativePath chooseHackFile(QWidget *parent, const NativePath &folder) override;
     void endProgram() override;

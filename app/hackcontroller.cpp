@@ -5,6 +5,7 @@
 #include "hackcontroller.h"
 
 #include "messages.h"
+#include "shownname.h"
 #include "version.h"
 
 #include <QDir>
@@ -140,7 +141,8 @@ std::optional<HackLocation> HackController::notFound(const QString &title, const
 {
     // The file opened before, offered by name while it is still a hack file.
     std::optional<HackLocation> remembered;
-    QString rememberedButton;
+    QString rememberedCaption;
+    QString rememberedFolder;
     const NativePath last = memory.recall ? memory.recall() : NativePath();
     if (!last.empty()) {
         remembered = LocatePath(last).location;
@@ -148,14 +150,16 @@ std::optional<HackLocation> HackController::notFound(const QString &title, const
             remembered && !remembered->file.empty() ? LoadHackFile(*remembered, StartSettings()) : LoadResult{};
         if (PatchableKind(there) == HackKind::None)
             remembered.reset();
-        else
-            rememberedButton = OpenRememberedButton(there.hackFile, DisplayText(last.parent_path()));
+        else {
+            rememberedCaption = OpenRememberedCaption(there.hackFile);
+            rememberedFolder = WindowName(DisplayText(last.parent_path()));
+        }
     }
 
     // Alt+O opens the dialog; an "&" in the file's name or folder is shown as it is.
-    QStringList buttons{"&" + openAHackFile};
+    QList<BoxButton> buttons{"&" + openAHackFile};
     if (remembered)
-        buttons << rememberedButton.replace('&', QStringLiteral("&&"));
+        buttons << BoxButton(rememberedCaption.replace('&', QStringLiteral("&&")), rememberedFolder);
     buttons << okAnswer;
     const int chosen = dialogs.offer(parent, title, text, buttons, int(buttons.size() - 1));
     if (chosen == 0)

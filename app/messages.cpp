@@ -329,9 +329,9 @@ std::optional<Message> NotRepatchableMessage(const QString &hackFile, const Load
                                          crlf)};
 }
 
-QString OpenRememberedButton(const QString &hackFile, const QString &folder)
+QString OpenRememberedCaption(const QString &hackFile)
 {
-    return "Open " + WindowName(hackFile) + " in " + WindowName(folder);
+    return "Open " + WindowName(hackFile) + " in ";
 }
 
 Message UnpatchedMessage(const QString &hackFile, const QString &folder, const QString &otherFile,

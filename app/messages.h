@@ -85,7 +85,9 @@ inline const QString leaveIt = QStringLiteral("Leave it");
 // The not-found box's ways on, besides OK: the file dialog, and the file opened last time.
 inline const QString openAHackFile = QStringLiteral("Open a hack file...");
 inline const QString okAnswer = QStringLiteral("OK");
-[[nodiscard]] QString OpenRememberedButton(const QString &hackFile, const QString &folder);
+// The button for the file opened last time: these words, then its folder as the window
+// shows names (WindowName), which the box may shorten in its middle.
+[[nodiscard]] QString OpenRememberedCaption(const QString &hackFile);
 
 // The two answers of UnpatchedMessage.
 inline const QString openTheOtherFile = QStringLiteral("Open the other file");

@@ -288,7 +288,7 @@ TEST(Words, CaptionSaysWhatWasFound)
     EXPECT_EQ(CaptionSuffix(Again(LoadOutcome::Loaded, HackKind::Version1x)), "Version 1.x  CWDN.PRC file found");
     EXPECT_EQ(CaptionSuffix(Again(LoadOutcome::Loaded, HackKind::Version3x)), "Version 3.x  CWDN.PRC file found");
     EXPECT_EQ(CaptionSuffix(Again(LoadOutcome::Loaded)), "NO PATCHABLE CWDN.PRC FILE FOUND");
-    EXPECT_EQ(OpenRememberedButton("CWDN.PRC", "/media/card"), "Open CWDN.PRC in /media/card");
+    EXPECT_EQ(OpenRememberedCaption("CWDN.PRC"), "Open CWDN.PRC in ");
 }
 
 TEST(Words, ErrorLinesHaveOnePrefix)

@@ -244,7 +244,7 @@ class Agreeing final : public Dialogs {
 public:
     void inform(QWidget *, const QString &, const QString &) override {}
     bool ask(QWidget *, const QString &, const QString &, const QString &, const QString &) override { return true; }
-    int offer(QWidget *, const QString &, const QString &, const QStringList &, int okIndex) override
+    int offer(QWidget *, const QString &, const QString &, const QList<BoxButton> &, int okIndex) override
     {
         return okIndex;
     }

@@ -60,11 +60,14 @@ public:
             whileAsking();
         return !answers.isEmpty() && answers.takeFirst();
     }
-    int offer(QWidget *parent, const QString &title, const QString &text, const QStringList &buttons,
+    int offer(QWidget *parent, const QString &title, const QString &text, const QList<BoxButton> &buttons,
               int okIndex) override
     {
         inform(parent, title, text);
-        offers << buttons;
+        QStringList texts;
+        for (const BoxButton &button : buttons)
+            texts << button.text();
+        offers << texts;
         return choices.isEmpty() ? okIndex : choices.takeFirst();
     }
     NativePath chooseHackFile(QWidget *, const NativePath &folder) override

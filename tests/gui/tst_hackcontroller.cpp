@@ -35,10 +35,13 @@ public:
             whileAsking();
         return !answers.isEmpty() && answers.takeFirst();
     }
-    int offer(QWidget *, const QString &title, const QString &, const QStringList &buttons, int okIndex) override
+    int offer(QWidget *, const QString &title, const QString &, const QList<BoxButton> &buttons, int okIndex) override
     {
         events << "offer " + title;
-        offers << buttons;
+        QStringList texts;
+        for (const BoxButton &button : buttons)
+            texts << button.text();
+        offers << texts;
         return choices.isEmpty() ? okIndex : choices.takeFirst();
     }
     NativePath chooseHackFile(QWidget *, const NativePath &) override

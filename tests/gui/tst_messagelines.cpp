@@ -4,7 +4,7 @@
 // The message boxes keep the lines as the messages break them, whatever the screen's size
 // and scale: CTest runs this on a 1280 x 1024 screen at 1x, 1.5x and 2x and on an 800 x
 // 600 one at 1x (tests/gui/CMakeLists.txt), and every box here must show each line whole,
-// on one line of the screen, in a box no wider than the screen.
+// on one line of the screen, in a box no wider than the screen, and each button whole.
 #include "dialogs.h"
 #include "messages.h"
 
@@ -71,6 +71,8 @@ class MessageLinesTest : public QObject {
 private slots:
     void linesStayWhole_data();
     void linesStayWhole();
+    void longFolderFitsItsButton_data();
+    void longFolderFitsItsButton();
 };
 
 void MessageLinesTest::linesStayWhole_data()
@@ -136,6 +138,65 @@ void MessageLinesTest::linesStayWhole()
     if (!answers.isEmpty()) {
         QCOMPARE(shown.enterGives, "&" + answers.value(1));
         QCOMPARE(shown.escapeGives, "&" + answers.value(1));
+    }
+}
+
+void MessageLinesTest::longFolderFitsItsButton_data()
+{
+    QTest::addColumn<QString>("folder");
+    // 107 characters, as a handheld's folder on a memory card may be.
+    QTest::newRow("107 characters") << "/media/hollin/CELLWARDEN-CARD/PALM/Launcher/Backup-2004-09-17/Hollin's NiMH "
+                                       "settings/before the patch, v3.0";
+    QTest::newRow("short") << "/media/card";
+}
+
+// The not-found box's button for the file opened last time shows its words and the
+// folder's end, whatever the screen, the folder shortened in its middle where the button
+// would not fit otherwise; the folder is whole in its tooltip and accessible description.
+void MessageLinesTest::longFolderFitsItsButton()
+{
+    QFETCH(QString, folder);
+    const QString caption = OpenRememberedCaption(QStringLiteral("CWDN.PRC"));
+    const QString whole = caption + folder;
+    struct {
+        QString text;
+        int width = 0;
+        int needed = 0; // what its text needs
+        QString description;
+        QSize box;
+    } seen;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        const auto buttons = box->findChildren<QPushButton *>();
+        for (const QPushButton *button : buttons) {
+            if (button->toolTip() == whole) {
+                seen.text = button->text();
+                seen.width = button->width();
+                seen.needed = button->sizeHint().width();
+                seen.description = button->accessibleDescription();
+            }
+        }
+        seen.box = box->frameGeometry().size();
+        box->accept();
+    });
+    DesktopDialogs().offer(nullptr, QStringLiteral("NO CWDN.PRC OR CWDN_REG.PRC FOUND"), QStringLiteral("x\r\n"),
+                           {"&" + openAHackFile, BoxButton(caption, folder), QStringLiteral("OK")}, 2);
+    QVERIFY2(!seen.text.isEmpty(), "no button has the folder whole in its tooltip");
+    QCOMPARE(seen.description, whole);
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    QVERIFY2(seen.box.width() <= screen.width(), qPrintable(QString("a box %1 wide").arg(seen.box.width())));
+    // The text is not cut at both ends: the button is as wide as its text needs.
+    QVERIFY2(seen.width >= seen.needed,
+             qPrintable(QString("%1 wide for a text of %2: '%3'").arg(seen.width).arg(seen.needed).arg(seen.text)));
+    // The words and the folder's start and end show; what is left out is in the middle.
+    QVERIFY2(seen.text.startsWith(caption), qPrintable(seen.text));
+    const QString shown = seen.text.mid(caption.size());
+    if (shown != folder) {
+        const qsizetype cut = shown.indexOf(QChar(0x2026)); // the ellipsis
+        QVERIFY2(cut >= 6 && shown.size() - cut > 6, qPrintable(seen.text));
+        QVERIFY2(folder.startsWith(shown.left(cut)) && folder.endsWith(shown.mid(cut + 1)), qPrintable(seen.text));
     }
 }
 
