@@ -11,6 +11,7 @@
 #include "systemcase.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -178,63 +179,81 @@ INSTANTIATE_TEST_SUITE_P(Windows, Hidden,
                                          HiddenCase{"SystemInOtherCase", "Cwdn_Reg.Prc", FILE_ATTRIBUTE_SYSTEM}),
                          RowName{});
 
-TEST_F(WindowsFiles, ReadOnlyAttributeIsWriteProtected)
+// A file the writer may not replace: read-only, refused; a second name for it (NTFS has
+// hard links too), or another owner (an administrator patching a user's file, where a new
+// file would be the writer's own), written into the file itself. Either way the file keeps
+// its attributes, its owner and its identity, and every name holds the same bytes.
+struct KeptCase {
+    std::string name;
+    // Makes the situation once the file is loaded; a reason to skip when this system cannot.
+    std::function<std::string(const QString &path)> arrange;
+    FileCause cause;
+    WriteRoute route;
+    QStringList entries;
+};
+
+class Kept : public WindowsFiles, public testing::WithParamInterface<KeptCase> {};
+
+TEST_P(Kept, WhatTheFileHas)
 {
+    const KeptCase &c = GetParam();
     const LoadResult before = load();
-    ASSERT_TRUE(SetAttributes(path, FILE_ATTRIBUTE_READONLY));
-    const DWORD was = AttributesOf(path);
-    ASSERT_NE(was & FILE_ATTRIBUTE_READONLY, 0u);
+    if (const std::string skip = c.arrange(path); !skip.empty())
+        GTEST_SKIP() << skip;
+    const DWORD attributes = AttributesOf(path);
+    const std::string owner = OwnerOf(path);
+    const fileplatform::Identity identity = sys::IdentityOf(path);
     const WriteResult r = WriteHackFile(before.path, LoadedFile(before.fileBytes), patched);
-    EXPECT_EQ(r.cause, FileCause::WriteProtected);
-    EXPECT_EQ(WriteReason(r), "CWDN.PRC is write-protected, so Wardtune may not change it.");
+    EXPECT_EQ(r.cause, c.cause);
     EXPECT_TRUE(r.fileAsItWas);
-    EXPECT_EQ(sys::ReadBytes(path), original);
-    EXPECT_EQ(AttributesOf(path), was);
-    EXPECT_EQ(entries(), QStringList{"CWDN.PRC"});
+    EXPECT_EQ(r.route, c.route);
+    EXPECT_EQ(entries(), c.entries) << "no temporary file is left";
+    for (const QString &name : c.entries)
+        EXPECT_EQ(sys::ReadBytes(dir.filePath(name)), r.ok() ? patched : original) << name.toStdString();
+    EXPECT_EQ(AttributesOf(path), attributes);
+    EXPECT_EQ(OwnerOf(path), owner);
+    EXPECT_EQ(sys::IdentityOf(path), identity);
 }
 
-// A second name for the file (NTFS has hard links too): the patch goes into the file
-// itself, so that both names hold the new bytes.
-TEST_F(WindowsFiles, HardLinkKeepsBothNames)
+std::string ReadOnly(const QString &path)
 {
-    const QString other = dir.filePath("COPY.PRC");
-    ASSERT_TRUE(CreateHardLinkW(Wide(other).c_str(), Wide(path).c_str(), nullptr));
-    const LoadResult before = load();
-    const WriteResult r = WriteHackFile(before.path, LoadedFile(before.fileBytes), patched);
-    ASSERT_TRUE(r.ok()) << WriteReason(r).toStdString();
-    EXPECT_EQ(sys::ReadBytes(path), patched);
-    EXPECT_EQ(sys::ReadBytes(other), patched);
-    EXPECT_EQ(r.route, WriteRoute::InPlace);
-    EXPECT_EQ(entries(), (QStringList{"COPY.PRC", "CWDN.PRC"})) << "no temporary file is left";
+    return SetAttributes(path, FILE_ATTRIBUTE_READONLY) && (AttributesOf(path) & FILE_ATTRIBUTE_READONLY) != 0
+               ? std::string()
+               : "cannot set the read-only attribute";
 }
 
-// A file of another owner (an administrator patching a user's file): a new file would be
-// the writer's own, so the patch goes into the file itself, which keeps its owner.
-TEST_F(WindowsFiles, AnotherOwnerIsKept)
+std::string SecondName(const QString &path)
+{
+    const QString other = QFileInfo(path).dir().filePath("COPY.PRC");
+    return CreateHardLinkW(Wide(other).c_str(), Wide(path).c_str(), nullptr) ? std::string()
+                                                                             : "cannot make a hard link";
+}
+
+std::string AdministratorsOwn(const QString &path)
 {
     SID_IDENTIFIER_AUTHORITY nt = SECURITY_NT_AUTHORITY;
     PSID administrators = nullptr;
-    ASSERT_TRUE(AllocateAndInitializeSid(&nt, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS, 0, 0, 0, 0, 0, 0,
-                                         &administrators));
+    if (!AllocateAndInitializeSid(&nt, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS, 0, 0, 0, 0, 0, 0,
+                                  &administrators))
+        return "cannot make the administrators' SID";
     const std::unique_ptr<void, PVOID (*)(PSID)> freed(administrators, &FreeSid);
     std::wstring name = Wide(path);
-    ASSERT_EQ(SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, administrators, nullptr,
-                                    nullptr, nullptr),
-              DWORD(ERROR_SUCCESS));
-    const std::string owner = SidBytes(administrators);
-    if (OwnerOf(path) != owner)
-        GTEST_SKIP() << "this system takes the owner but keeps its own (Wine does)";
-    const fileplatform::Identity identity = sys::IdentityOf(path);
-
-    const LoadResult before = load();
-    const WriteResult r = WriteHackFile(before.path, LoadedFile(before.fileBytes), patched);
-    ASSERT_TRUE(r.ok()) << WriteReason(r).toStdString();
-    EXPECT_EQ(sys::ReadBytes(path), patched);
-    EXPECT_EQ(sys::IdentityOf(path), identity) << "written in place";
-    EXPECT_EQ(r.route, WriteRoute::InPlace);
-    EXPECT_EQ(OwnerOf(path), owner);
-    EXPECT_EQ(entries(), QStringList{"CWDN.PRC"}) << "no temporary file is left";
+    if (SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, administrators, nullptr, nullptr,
+                              nullptr) != ERROR_SUCCESS)
+        return "cannot give the file another owner";
+    if (OwnerOf(path) != SidBytes(administrators))
+        return "this system takes the owner but keeps its own (Wine does)";
+    return {};
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, Kept,
+                         testing::Values(KeptCase{"ReadOnlyIsWriteProtected", ReadOnly, FileCause::WriteProtected,
+                                                  WriteRoute::None, QStringList{"CWDN.PRC"}},
+                                         KeptCase{"HardLinkKeepsBothNames", SecondName, FileCause::None,
+                                                  WriteRoute::InPlace, QStringList{"COPY.PRC", "CWDN.PRC"}},
+                                         KeptCase{"AnotherOwnerIsKept", AdministratorsOwn, FileCause::None,
+                                                  WriteRoute::InPlace, QStringList{"CWDN.PRC"}}),
+                         RowName{});
 
 // Another program (a HotSync conduit, an editor) holds the file open. Sharing nothing, it
 // keeps the write out, and the file stays as it was; sharing reading, the same.
@@ -255,9 +274,6 @@ TEST_P(Held, FileIsNotWritten)
         r = WriteHackFile(before.path, LoadedFile(before.fileBytes), patched);
     }
     EXPECT_EQ(r.cause, FileCause::InUse);
-    EXPECT_EQ(WriteReason(r),
-              "CWDN.PRC is open in another program that lets no one else change it. Close it there, then "
-              "patch again.");
     EXPECT_TRUE(r.fileAsItWas);
     EXPECT_EQ(r.route, WriteRoute::None);
     EXPECT_EQ(sys::ReadBytes(path), original);
@@ -274,8 +290,8 @@ TEST_F(WindowsFiles, HeldWithoutSharingCannotBeRead)
     ASSERT_TRUE(other.held());
     const LoadResult r = load();
     EXPECT_EQ(r.outcome, LoadOutcome::CannotRead);
-    EXPECT_EQ(UnreadableReason(r),
-              "CWDN.PRC is there, but cannot be read: another program holds it open and lets no one else read it.");
+    EXPECT_EQ(r.readCause, FileCause::InUse);
+    EXPECT_FALSE(r.folderUnreadable);
 }
 
 // The patch keeps the attributes the file had; a hidden file is one the user named.

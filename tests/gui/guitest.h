@@ -198,12 +198,13 @@ inline QByteArray ReadAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A message box's text: each line followed by crlf, the empty ones too.
-inline QString CrlfLines(const QStringList &lines, const QString &crlf = QStringLiteral("\r\n"))
+// Each line followed by `end`, the empty ones too: a message box's text (crlf), or lines
+// of standard output ("\n").
+inline QString EndedLines(const QStringList &lines, const QString &end = QStringLiteral("\r\n"))
 {
     QString text;
     for (const QString &line : lines)
-        text += line + crlf;
+        text += line + end;
     return text;
 }
 

@@ -6,6 +6,7 @@
 // and without a window.
 
 #include "commandline.h"
+#include "guitest.h"
 #include "prcbuilder.h"
 #include "printout.h"
 
@@ -70,11 +71,6 @@ PatchSettings Preset0()
 LoadResult LoadFile(const QString &path)
 {
     return LoadHackFile({NativePath("."), NativePathOf(path)}, Preset0());
-}
-
-QString Lines(const QStringList &lines)
-{
-    return lines.join('\n') + '\n';
 }
 
 } // namespace
@@ -371,33 +367,35 @@ void TestCommandLine::printVersion3()
     QCOMPARE(PrintStatus(load), 0);
     QCOMPARE(PrintProblems(load), QString());
     QCOMPARE(PrintOut(load, QLocale::c()),
-             Lines({
-                 "File: " + Shown(path),
-                 "Kind: 2, version 3.x",
-                 "Caption: Cellwarden Patch-Board - v3.0 --- Version 3.x  CWDN_v3.prc file found",
-                 "Places found (byte offsets in the file):",
-                 QStringLiteral("  calibration block: %1").arg(hack.layout.calibPos()),
-                 QStringLiteral("  warning block: %1").arg(hack.layout.levelPos()),
-                 QStringLiteral("  position, 1 bit per pixel: %1").arg(hack.layout.posPos1()),
-                 QStringLiteral("  position, 2 bits per pixel: %1").arg(hack.layout.posPos2()),
-                 "Position: X-Pos: 136  Y-Pos: 40",
-                 "Alkaline",
-                 "  Symbol Calibration: max 2.85, min 2.05",
-                 "  Bars, top first: 2.85 2.74 2.62 2.51 2.39 2.28 2.16 2.05",
-                 "  Warnlevel 1: 2.15 V",
-                 "  Warnlevel 2: 1.95 V",
-                 "  Warnlevel 3: 1.8 V",
-                 "  [x] Hide symbol if voltage is above max.",
-                 "  [ ] Warn me once only per level",
-                 "NiCad",
-                 "  Symbol Calibration: max 2.5, min 2",
-                 "  Bars, top first: 2.5 2.43 2.36 2.29 2.21 2.14 2.07 2",
-                 "  Warnlevel 1: 2 V",
-                 "  Warnlevel 2: 1.9 V",
-                 "  Warnlevel 3: 1.7 V",
-                 "  [ ] Hide symbol if voltage is above max.",
-                 "  [x] Warn me once only per level",
-             }));
+             EndedLines(
+                 {
+                     "File: " + Shown(path),
+                     "Kind: 2, version 3.x",
+                     "Caption: Cellwarden Patch-Board - v3.0 --- Version 3.x  CWDN_v3.prc file found",
+                     "Places found (byte offsets in the file):",
+                     QStringLiteral("  calibration block: %1").arg(hack.layout.calibPos()),
+                     QStringLiteral("  warning block: %1").arg(hack.layout.levelPos()),
+                     QStringLiteral("  position, 1 bit per pixel: %1").arg(hack.layout.posPos1()),
+                     QStringLiteral("  position, 2 bits per pixel: %1").arg(hack.layout.posPos2()),
+                     "Position: X-Pos: 136  Y-Pos: 40",
+                     "Alkaline",
+                     "  Symbol Calibration: max 2.85, min 2.05",
+                     "  Bars, top first: 2.85 2.74 2.62 2.51 2.39 2.28 2.16 2.05",
+                     "  Warnlevel 1: 2.15 V",
+                     "  Warnlevel 2: 1.95 V",
+                     "  Warnlevel 3: 1.8 V",
+                     "  [x] Hide symbol if voltage is above max.",
+                     "  [ ] Warn me once only per level",
+                     "NiCad",
+                     "  Symbol Calibration: max 2.5, min 2",
+                     "  Bars, top first: 2.5 2.43 2.36 2.29 2.21 2.14 2.07 2",
+                     "  Warnlevel 1: 2 V",
+                     "  Warnlevel 2: 1.9 V",
+                     "  Warnlevel 3: 1.7 V",
+                     "  [ ] Hide symbol if voltage is above max.",
+                     "  [x] Warn me once only per level",
+                 },
+                 "\n"));
 }
 
 void TestCommandLine::printVersion1MarksWhatTheFileLacks()

@@ -6,6 +6,7 @@
 // edit is one line and exit status 2, a failed write exit status 1, and then the file is
 // as it was; --print with the edits shows what would be written and writes nothing.
 
+#include "guitest.h"
 #include "prcbuilder.h"
 
 #include <QDir>
@@ -54,12 +55,6 @@ QString Localised(QString text)
 {
     static const QRegularExpression voltage(QStringLiteral("([0-9])\\.([0-9])"));
     return text.replace(voltage, QStringLiteral("\\1") + QLocale().decimalPoint() + QStringLiteral("\\2"));
-}
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The sample's settings as the fixture builder writes them: preset 0, the symbol at (16, 3).
