@@ -114,8 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Any other cause a read may meet is the disk's error for the user.
         ReadCase{"ReadOnlyDisk", Unreadable(FileCause::ReadOnlyDisk),
                  "CWDN.PRC is there, but cannot be read: the disk reported an error."},
-        ReadCase{"Folder", Unreadable(FileCause::NoRight, "/media/card/CWDN_REG.PRC", true),
-                 "The folder /media/card cannot be read: you have no right to read it."},
+        ReadCase{"Folder", Unreadable(FileCause::NoRight, "card/CWDN_REG.PRC", true),
+                 "The folder card cannot be read: you have no right to read it."},
         ReadCase{"CurrentFolder", Unreadable(FileCause::NoRight, "./CWDN_REG.PRC", true),
                  "The current folder cannot be read: you have no right to read it."},
         ReadCase{"CurrentFolderUnnamed", Unreadable(FileCause::InUse, "CWDN_REG.PRC", true),
