@@ -205,7 +205,7 @@ void Main::createMenu()
     patch = entry(QStringLiteral("patch"), patchEntry, QKeySequence(Qt::CTRL | Qt::Key_X));
     separator(QStringLiteral("menu_dummy_0"));
     for (int i = 0; i < presetCount; ++i)
-        dodefaults[i] = entry(QStringLiteral("dodefaults%1").arg(i), QString::fromUtf8(PresetTable[i].caption));
+        dodefaults[i] = entry(QStringLiteral("dodefaults%1").arg(i), QString::fromUtf8(presetCaptions[std::size_t(i)]));
     separator(QStringLiteral("menu_dummy1"));
     menu_tell = entry(QStringLiteral("menu_tell"), helpEntry, QKeySequence(Qt::CTRL | Qt::Key_H));
     separator(QStringLiteral("menu_dummy2"));

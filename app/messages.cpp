@@ -5,6 +5,7 @@
 #include "messages.h"
 
 #include "shownname.h"
+#include "windowwords.h"
 
 #include <iterator>
 
@@ -425,7 +426,7 @@ QString PresetOptionHelp()
 {
     QStringList lines{QStringLiteral("Applies preset N and patches the file, without a window:")};
     for (int i = 0; i < presetCount; ++i)
-        lines << QStringLiteral("%1 %2").arg(i).arg(QString::fromUtf8(PresetTable[std::size_t(i)].caption));
+        lines << QStringLiteral("%1 %2").arg(i).arg(QString::fromUtf8(presetCaptions[std::size_t(i)]));
     return lines.join('\n');
 }
 

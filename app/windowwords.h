@@ -32,6 +32,20 @@ inline const QString helpPrevious = QStringLiteral("PREVIOUS");
 // The tooltip of the frame round the preview in the large-font layout.
 inline const QString largeFontsTip = QStringLiteral("There's alot of space when you use large fonts!");
 
+// The presets' captions in the menu, in the order of PresetTable; --help lists them too.
+inline constexpr std::array<const char *, presetCount> presetCaptions{
+    "Restore PalmPilot OS 2.x defaults",
+    "Restore Pilot OS 1.x defaults",
+    "Alkaline set #1",
+    "Alkaline set #2",
+    "NiCad/NiMH set #1",
+    "NiCad/NiMH set #2",
+    "Renewal set #1",
+    "Renewal set #2",
+    "Warning level management only",
+    "Hollin's NiMH setting",
+};
+
 // Words the window shows that --print repeats, so both say the same.
 inline const QString hideCaption = QStringLiteral("Hide symbol if voltage is above max.");
 inline const QString onceCaption = QStringLiteral("Warn me once only per level");

@@ -45,9 +45,9 @@ struct PatchSettings {
     friend bool operator==(const PatchSettings &, const PatchSettings &) = default;
 };
 
-// One preset: every field of PatchSettings but the position and the bars.
+// One preset: every field of PatchSettings but the position and the bars. Its menu
+// caption is the window's word (app/windowwords.h, presetCaptions).
 struct Preset {
-    const char *caption;
     qint16 alkMax, alkMin, nicMax, nicMin;
     std::array<qint16, 3> alkLevel, nicLevel;
     qint16 alkOnce, alkHide, nicOnce, nicHide;

@@ -82,7 +82,7 @@ TEST(Bars, EachBatteryTypeFromItsOwnPair)
 TEST(Presets, EveryRowKeepsTheControlsRelationsAndRanges)
 {
     for (int index = 0; index < presetCount; ++index) {
-        SCOPED_TRACE(PresetTable[index].caption);
+        SCOPED_TRACE(index);
         PatchSettings s;
         ApplyPreset(s, index);
         EXPECT_TRUE(InsideControlRanges(s));
@@ -92,12 +92,11 @@ TEST(Presets, EveryRowKeepsTheControlsRelationsAndRanges)
     }
 }
 
-// Presets as the menu lists them: the caption and every field a preset sets; where the
-// row says so, the bars they give.
+// Presets in the menu's order: every field a preset sets; where the row says so, the bars
+// they give.
 struct PresetCase {
     std::string name;
     int index;
-    const char *caption;
     PatchSettings expected;                                   // position and bars 0: a preset never sets them
     std::optional<std::array<qint16, 8>> bars = std::nullopt; // both types', once computed
 };
@@ -115,10 +114,9 @@ PatchSettings Fields(std::array<qint16, 4> calibration, std::array<qint16, 3> al
 
 class Preset : public testing::TestWithParam<PresetCase> {};
 
-TEST_P(Preset, CaptionAndFields)
+TEST_P(Preset, Fields)
 {
     const PresetCase &c = GetParam();
-    EXPECT_STREQ(PresetTable[std::size_t(c.index)].caption, c.caption);
     PatchSettings s;
     ApplyPreset(s, c.index);
     EXPECT_EQ(s, c.expected);
@@ -132,19 +130,16 @@ TEST_P(Preset, CaptionAndFields)
 
 INSTANTIATE_TEST_SUITE_P(
     Presets, Preset,
-    testing::Values(PresetCase{"Os2Defaults", 0, "Restore PalmPilot OS 2.x defaults",
-                               Fields({280, 210, 245, 210}, {210, 190, 180}, {210, 190, 180}, {0, 0, 0, 0})},
-                    PresetCase{"Os1Defaults", 1, "Restore Pilot OS 1.x defaults",
-                               Fields({280, 210, 245, 210}, {200, 190, 180}, {200, 190, 180}, {0, 0, 0, 0})},
-                    PresetCase{"NicadFirst", 4, "NiCad/NiMH set #1",
-                               Fields({245, 210, 245, 210}, {210, 190, 180}, {200, 190, 180}, {0, 1, 0, 1})},
-                    // Hides the symbol, at the smallest span the bars can have.
-                    PresetCase{"WarningManagementOnly", 8, "Warning level management only",
-                               Fields({150, 143, 150, 143}, {220, 200, 180}, {230, 210, 190}, {1, 1, 1, 1}),
-                               std::array<qint16, 8>{143, 144, 145, 146, 147, 148, 149, 150}},
-                    // Only the NiCad hide flag clear.
-                    PresetCase{"Hollins", 9, "Hollin's NiMH setting",
-                               Fields({235, 200, 235, 200}, {230, 220, 210}, {230, 220, 210}, {1, 1, 1, 0})}),
+    testing::Values(
+        PresetCase{"Os2Defaults", 0, Fields({280, 210, 245, 210}, {210, 190, 180}, {210, 190, 180}, {0, 0, 0, 0})},
+        PresetCase{"Os1Defaults", 1, Fields({280, 210, 245, 210}, {200, 190, 180}, {200, 190, 180}, {0, 0, 0, 0})},
+        PresetCase{"NicadFirst", 4, Fields({245, 210, 245, 210}, {210, 190, 180}, {200, 190, 180}, {0, 1, 0, 1})},
+        // Hides the symbol, at the smallest span the bars can have.
+        PresetCase{"WarningManagementOnly", 8,
+                   Fields({150, 143, 150, 143}, {220, 200, 180}, {230, 210, 190}, {1, 1, 1, 1}),
+                   std::array<qint16, 8>{143, 144, 145, 146, 147, 148, 149, 150}},
+        // Only the NiCad hide flag clear.
+        PresetCase{"Hollins", 9, Fields({235, 200, 235, 200}, {230, 220, 210}, {230, 220, 210}, {1, 1, 1, 0})}),
     RowName{});
 
 TEST(Presets, PositionAndBarsAreNeverTouched)

@@ -389,6 +389,10 @@ INSTANTIATE_TEST_SUITE_P(
         ControlCase{"Menu", QStringList{menuTitle, openEntry, patchEntry, helpEntry, exitEntry, aboutEntry}.join('|'),
                     " &The this and that menu|&Open a hack file...|&Do the patch and EXIT|Tell me more (HELP)|"
                     "EXIT without patch|About"},
+        ControlCase{"PresetCaptions", QStringList(presetCaptions.begin(), presetCaptions.end()).join('|'),
+                    "Restore PalmPilot OS 2.x defaults|Restore Pilot OS 1.x defaults|Alkaline set #1|Alkaline set #2|"
+                    "NiCad/NiMH set #1|NiCad/NiMH set #2|Renewal set #1|Renewal set #2|Warning level management only|"
+                    "Hollin's NiMH setting"},
         ControlCase{"HelpButtons", QStringList{helpOk, helpNext, helpPrevious}.join('|'), "OK|NEXT|PREVIOUS"},
         ControlCase{"LargeFontsTip", largeFontsTip, "There's alot of space when you use large fonts!"},
         ControlCase{"NotFoundAnswers", QStringList{openAHackFile, okAnswer}.join('|'), "Open a hack file...|OK"},

@@ -9,6 +9,7 @@
 #include "guitest.h"
 #include "prcbuilder.h"
 #include "printout.h"
+#include "windowwords.h"
 
 #include <QDir>
 #include <QFile>
@@ -217,7 +218,7 @@ void TestCommandLine::helpNamesEveryOptionWithoutADisplay()
     for (const QString &name : SettingNames())
         QVERIFY2(line.text.contains(name), qPrintable(name));
     for (int i = 0; i < presetCount; ++i)
-        QVERIFY(line.text.contains(QStringLiteral("%1 %2").arg(i).arg(PresetTable[std::size_t(i)].caption)));
+        QVERIFY(line.text.contains(QStringLiteral("%1 %2").arg(i).arg(presetCaptions[std::size_t(i)])));
     QVERIFY(line.text.simplified().contains("CWDN_REG.PRC, CWDN.PRC, ZELK_V2.PRC and ZELKMORN.PRC"));
     QVERIFY(line.text.simplified().contains("After --, every argument is a path"));
     QVERIFY(!line.text.contains("executable_name"));
