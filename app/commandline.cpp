@@ -132,8 +132,7 @@ QString UnknownAsTyped(const QStringList &texts, const QStringList &unknown)
 // its usage line is replaced by one that names the program as the user calls it.
 QString WithUsage(const QString &qtText)
 {
-    return "Usage: " + programName + " [options] [--] [FILE | FOLDER]" + qtText.mid(qtText.indexOf('\n')) +
-           SettingNamesHelp();
+    return usageLine + qtText.mid(qtText.indexOf('\n')) + SettingNamesHelp();
 }
 
 // --help-all: the help, then Qt's options in the same layout.
@@ -148,7 +147,7 @@ QString QtOptionsHelp()
     }
     const QString text = parser.helpText();
     const QString heading = QStringLiteral("Options:\n");
-    return "\nQt's options, before --, with one dash or two:\n" + text.mid(text.indexOf(heading) + heading.size());
+    return '\n' + qtOptionsHeading + '\n' + text.mid(text.indexOf(heading) + heading.size());
 }
 
 // "A, B, C and D": the names the loader tries, in its order.
@@ -163,25 +162,15 @@ QString CandidateList()
 CommandLine ParseCommandLine(const std::vector<NativePath> &args)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Wardtune, the Cellwarden Patch-Board: edits the settings of the Cellwarden\n"
-                       "battery hack for Palm OS inside its hack file (.PRC). Without FILE or FOLDER\n"
-                       "it looks in the current folder for the first of\n") +
-        CandidateList() +
-        QStringLiteral(", in that order.\n"
-                       "After --, every argument is a path, even one that starts with a dash."));
-    const QCommandLineOption help(QStringList{"h", "help"}, QStringLiteral("Shows this help and ends."));
-    const QCommandLineOption helpAll(QStringLiteral("help-all"),
-                                     QStringLiteral("Shows this help and Qt's own options, and ends."));
-    const QCommandLineOption version(QStringList{"v", "version"}, QStringLiteral("Shows the version and ends."));
-    const QCommandLineOption print(QStringList{"p", "print"},
-                                   QStringLiteral("Prints the file found and its settings as the window would show "
-                                                  "them, without opening a window."));
+    parser.setApplicationDescription(ProgramDescription(CandidateList()));
+    const QCommandLineOption help(QStringList{"h", "help"}, helpOptionHelp);
+    const QCommandLineOption helpAll(QStringLiteral("help-all"), helpAllOptionHelp);
+    const QCommandLineOption version(QStringList{"v", "version"}, versionOptionHelp);
+    const QCommandLineOption print(QStringList{"p", "print"}, printOptionHelp);
     const QCommandLineOption preset(QStringLiteral("preset"), PresetOptionHelp(), QStringLiteral("N"));
     const QCommandLineOption set(QStringLiteral("set"), SetOptionHelp(), QStringLiteral("NAME=VALUE"));
     parser.addOptions({help, helpAll, version, print, preset, set});
-    parser.addPositionalArgument(QStringLiteral("FILE | FOLDER"),
-                                 QStringLiteral("The hack file to open, whatever its name, or the folder to look in."));
+    parser.addPositionalArgument(QStringLiteral("FILE | FOLDER"), pathArgumentHelp);
 
     // Qt's options first, as Qt itself takes them, so that the parser sees only the
     // program's own; from "--" on, everything is left to the parser.

@@ -67,8 +67,7 @@ HelpView::HelpView(QPlainTextEdit *hlp, QPushButton *hbut, QPushButton *nbut, QP
     palette.setColor(QPalette::Base, QColor(192, 192, 192));
     hlp->setPalette(palette);
     hlp->setAccessibleName(QStringLiteral("Help"));
-    hlp->setAccessibleDescription(QStringLiteral("Tell me more: NEXT and PREVIOUS turn the pages, OK or Escape "
-                                                 "closes the help"));
+    hlp->setAccessibleDescription(helpDescription);
 
     hbut->setText(QStringLiteral("OK"));
     nbut->setText(QStringLiteral("NEXT"));
@@ -109,7 +108,7 @@ void HelpView::ShowHelpPage()
     bbut->setVisible(helpPages[helpPage - 1] != emptySlot);
     hlp->setPlainText(shownText(helpPages[helpPage]));
     // A screen reader announces the page as the box takes the focus or its name changes.
-    hlp->setAccessibleName(QStringLiteral("Help page %1 of 6").arg(helpPage));
+    hlp->setAccessibleName(HelpPageName(helpPage));
     hlp->setVisible(true);
     menuTop->setEnabled(false);
 }

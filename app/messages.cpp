@@ -172,6 +172,21 @@ QString UsageProblemText(UsageProblem problem, const QString &what, const QStrin
     return what;
 }
 
+QString ProgramDescription(const QString &candidates)
+{
+    return QStringLiteral("Wardtune, the Cellwarden Patch-Board: edits the settings of the Cellwarden\n"
+                          "battery hack for Palm OS inside its hack file (.PRC). Without FILE or FOLDER\n"
+                          "it looks in the current folder for the first of\n") +
+           candidates +
+           QStringLiteral(", in that order.\n"
+                          "After --, every argument is a path, even one that starts with a dash.");
+}
+
+QString WriteErrorText(const QString &why)
+{
+    return QStringLiteral("write error: ") + why;
+}
+
 QString NoDisplayText()
 {
     return ErrorLine(QStringLiteral("cannot open the window: no DISPLAY or WAYLAND_DISPLAY; try 'wardtune --print'"));

@@ -36,6 +36,8 @@ struct Message {
 // the caller), `detail` the system's reason.
 enum class UsageProblem { NeedsValue, UnknownOption, TooManyPaths, NoSuchPath, CannotLookAt };
 [[nodiscard]] QString UsageProblemText(UsageProblem problem, const QString &what, const QString &detail = {});
+// Standard output could not take the report: "write error: " and the system's reason.
+[[nodiscard]] QString WriteErrorText(const QString &why);
 // No display to open the window on.
 [[nodiscard]] QString NoDisplayText();
 
@@ -97,6 +99,19 @@ inline const QString cancelOpen = QStringLiteral("Cancel");
 // no hack file.
 [[nodiscard]] Message UnpatchedMessage(const QString &hackFile, const QString &folder, const QString &otherFile,
                                        const QString &otherFolder, const QString &crlf);
+
+// What --help says of the program and its own options; `candidates` lists the names looked for.
+[[nodiscard]] QString ProgramDescription(const QString &candidates);
+inline const QString helpOptionHelp = QStringLiteral("Shows this help and ends.");
+inline const QString helpAllOptionHelp = QStringLiteral("Shows this help and Qt's own options, and ends.");
+inline const QString versionOptionHelp = QStringLiteral("Shows the version and ends.");
+inline const QString printOptionHelp =
+    QStringLiteral("Prints the file found and its settings as the window would show them, without opening a window.");
+inline const QString pathArgumentHelp =
+    QStringLiteral("The hack file to open, whatever its name, or the folder to look in.");
+// The usage line, as the user calls the program, and the heading of Qt's options in --help-all.
+inline const QString usageLine = QStringLiteral("Usage: wardtune [options] [--] [FILE | FOLDER]");
+inline const QString qtOptionsHeading = QStringLiteral("Qt's options, before --, with one dash or two:");
 
 // The command line's edits (--preset, --set) and the patch it makes.
 // Why an edit is refused: the rule it breaks.

@@ -33,7 +33,7 @@ int Write(std::FILE *stream, const QString &text, int status)
     if (WriteText(stream, text) || stream != stdout)
         return status; // a failed standard error has nowhere left to be told
     const QString why = QString::fromLocal8Bit(std::strerror(errno));
-    (void)WriteText(stderr, ErrorLine("write error: " + why));
+    (void)WriteText(stderr, ErrorLine(WriteErrorText(why)));
     return 1;
 }
 

@@ -242,6 +242,14 @@ inline const PrintLabels printLabels;
     return QStringLiteral("0, none");
 }
 
+// The help box, for a screen reader: what it is and which page it shows.
+inline const QString helpDescription =
+    QStringLiteral("Tell me more: NEXT and PREVIOUS turn the pages, OK or Escape closes the help");
+[[nodiscard]] inline QString HelpPageName(int page)
+{
+    return QStringLiteral("Help page %1 of 6").arg(page);
+}
+
 // A help heading's underline.
 inline QString HelpUnderline(int length)
 {

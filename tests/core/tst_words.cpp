@@ -291,8 +291,26 @@ TEST(Words, CaptionSaysWhatWasFound)
     EXPECT_EQ(OpenRememberedCaption("CWDN.PRC"), "Open CWDN.PRC in ");
 }
 
+TEST(Words, HelpOfTheCommandLine)
+{
+    EXPECT_EQ(ProgramDescription("A, B and C"),
+              "Wardtune, the Cellwarden Patch-Board: edits the settings of the Cellwarden\n"
+              "battery hack for Palm OS inside its hack file (.PRC). Without FILE or FOLDER\n"
+              "it looks in the current folder for the first of\nA, B and C, in that order.\n"
+              "After --, every argument is a path, even one that starts with a dash.");
+    EXPECT_EQ(QStringList({helpOptionHelp, helpAllOptionHelp, versionOptionHelp, printOptionHelp, pathArgumentHelp}),
+              QStringList({"Shows this help and ends.", "Shows this help and Qt's own options, and ends.",
+                           "Shows the version and ends.",
+                           "Prints the file found and its settings as the window would show them, without opening a "
+                           "window.",
+                           "The hack file to open, whatever its name, or the folder to look in."}));
+    EXPECT_EQ(usageLine, "Usage: wardtune [options] [--] [FILE | FOLDER]");
+    EXPECT_EQ(qtOptionsHeading, "Qt's options, before --, with one dash or two:");
+}
+
 TEST(Words, ErrorLinesHaveOnePrefix)
 {
+    EXPECT_EQ(ErrorLine(WriteErrorText("No space left on device")), "wardtune: write error: No space left on device\n");
     EXPECT_EQ(ErrorLine("write error: No space left on device"), "wardtune: write error: No space left on device\n");
     EXPECT_EQ(UsageError("unknown option '-x'"),
               "wardtune: unknown option '-x'\nTry 'wardtune --help' for more information.\n");
@@ -400,6 +418,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "Patch the file as it is now|Leave it"},
         ControlCase{"UnpatchedAnswers", QStringList{openTheOtherFile, cancelOpen}.join('|'),
                     "Open the other file|Cancel"},
+        ControlCase{"HelpBox", helpDescription + '|' + HelpPageName(3),
+                    "Tell me more: NEXT and PREVIOUS turn the pages, OK or Escape closes the help|Help page 3 of 6"},
         ControlCase{"InformationIcon", informationIconName + '|' + informationIconDescription,
                     "Information|Information icon"},
         ControlCase{"OpenDialog", openDialogTitle + '|' + openDialogFilter,
