@@ -6,6 +6,7 @@
 
 #include "dialogs.h"
 #include "mainwindow.h"
+#include "messages.h"
 #include "prcbuilder.h"
 
 #include <QCoreApplication>
@@ -29,6 +30,32 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+// The message boxes' titles, to tell which box came; their words are held by tst_words.
+inline QString NotFoundTitle()
+{
+    return NotFoundMessage({}).title;
+}
+inline QString Version1Title()
+{
+    return Version1Message({}).title;
+}
+inline QString OutOfRangeTitle()
+{
+    return OutOfRangeMessage({}, {}).title;
+}
+inline QString ReadyTitle()
+{
+    return ReadyMessage(HackKind::Version3x, {}, {}, {}).title;
+}
+inline QString NotDoneTitle()
+{
+    return NotPatchedMessage({}, {}, {}).title;
+}
+inline QString UnpatchedTitle()
+{
+    return UnpatchedMessage({}, {}, {}, {}, {}).title;
+}
 
 // Records what the window would show and whether it ended the program.
 class RecordingDialogs final : public Dialogs {

@@ -653,7 +653,7 @@ void TestBatteryGroup::damagedFileIsShownAndKeptInRange()
     QVERIFY(window.shown());
 
     QCOMPARE(window.dialogs.messages.size(), 1);
-    QCOMPARE(window.dialogs.messages[0].title, "VALUES OUT OF RANGE");
+    QCOMPARE(window.dialogs.messages[0].title, OutOfRangeTitle());
     PatchSettings settings = window.main->patchSettings();
     QVERIFY(InsideControlRanges(settings));
     QCOMPARE(settings.alkMax, 350);

@@ -252,7 +252,7 @@ void TestCommandPatch::failedWriteSaysWhy()
     // No write permission for its owner: refused, even to root, as in the window.
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     const Run run = Start(dir.path(), {"--preset", "6"});
-    QCOMPARE(run.err, QStringLiteral("wardtune: CWDN.PRC is write-protected, so Wardtune may not change it.\n"));
+    QCOMPARE(run.err, ErrorLine(WriteReason({FileCause::WriteProtected, "CWDN.PRC"}, NameFor::Terminal)));
     QCOMPARE(run.out, QString());
     QCOMPARE(run.status, 1);
     QCOMPARE(ReadAll(path), before);

@@ -8,6 +8,7 @@
 // caption and the boxes shows.
 
 #include "hackcontroller.h"
+#include "messages.h"
 #include "prcbuilder.h"
 
 #include <QDir>
@@ -52,7 +53,7 @@ public:
 };
 
 const QString titleText = QStringLiteral("Cellwarden Patch-Board - v3.0 --- ");
-const QString notFound = QStringLiteral("NO CWDN.PRC OR CWDN_REG.PRC FOUND");
+const QString notFound = NotFoundMessage({}).title; // its words are held by tst_words
 
 QByteArray ReadAll(const QString &path)
 {

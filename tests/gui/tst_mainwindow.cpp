@@ -43,7 +43,7 @@ namespace {
 const QString crlf = QStringLiteral("\r\n");
 const QString titleText = QStringLiteral("Cellwarden Patch-Board - v3.0 --- ");
 // The messages the window shows for each outcome; their words are held by tst_words.
-const QString notFoundTitle = NotFoundMessage(crlf).title;
+const QString notFoundTitle = NotFoundTitle();
 
 QString NotFoundText()
 {
@@ -155,7 +155,7 @@ void TestMainWindow::startUpReportsWhatWasFound_data()
 
     const QString found1 = titleText + "Version 1.x  ZELK_V2.PRC file found";
     QTest::newRow("1.x ZELK_V2.PRC: caption, then message")
-        << "ZELK_V2.PRC" << prc::MakeVersion1Hack().bytes << found1 << true << QStringList{"GET MORE FROM CELLWARDEN"}
+        << "ZELK_V2.PRC" << prc::MakeVersion1Hack().bytes << found1 << true << QStringList{Version1Title()}
         << QStringList{Version1Text()} << QStringList{found1};
 
     QTest::newRow("no file: message, then caption")
@@ -212,7 +212,7 @@ void TestMainWindow::startsOnTheFileOrFolderGiven_data()
     QTest::newRow("a file of another name, beside a CWDN.PRC")
         << "other/CWDN_v3.prc" << titleText + "Version 3.x  CWDN_v3.prc file found" << QStringList();
     QTest::newRow("a folder") << "other" << titleText + "Version 1.x  ZELK_V2.PRC file found"
-                              << QStringList{"GET MORE FROM CELLWARDEN"};
+                              << QStringList{Version1Title()};
 }
 
 void TestMainWindow::startsOnTheFileOrFolderGiven()
@@ -243,7 +243,7 @@ void TestMainWindow::startsOnTheFileOrFolderGiven()
     const QString written = rig.path(given.endsWith(".prc") ? given : given + "/ZELK_V2.PRC");
     window.preview()->xs()->setValue(16);
     window.patchAction()->trigger();
-    QCOMPARE(rig.dialogs.messages.last().title, QStringLiteral("Ready"));
+    QCOMPARE(rig.dialogs.messages.last().title, ReadyTitle());
     prc::HackValues moved;
     moved.screenOffset = 16 / 8;
     QCOMPARE(ReadAll(written), MakeHackOfVersion(written.endsWith(".prc"), moved).bytes);
@@ -306,7 +306,7 @@ void TestMainWindow::namesShownAsTheSystemSpellsThem()
     QVERIFY(rig.exposed());
     window.preview()->xs()->setValue(16);
     window.patchAction()->trigger();
-    QCOMPARE(rig.titles(), QStringList{"Ready"});
+    QCOMPARE(rig.titles(), QStringList{ReadyTitle()});
     QCOMPARE(rig.dialogs.messages.last().text, ReadyText(true, shown));
     prc::HackValues moved;
     moved.screenOffset = 16 / 8;
@@ -369,7 +369,7 @@ void TestMainWindow::loadedValuesOutOfRangeAreReported()
     QVERIFY(rig.put(prc::MakeVersion1Hack(damaged).bytes));
     Main &window = rig.start();
 
-    QCOMPARE(rig.titles(), (QStringList{"GET MORE FROM CELLWARDEN", "VALUES OUT OF RANGE"}));
+    QCOMPARE(rig.titles(), (QStringList{Version1Title(), OutOfRangeTitle()}));
     QVERIFY(rig.dialogs.messages[1].text.contains(QStringLiteral("CWDN.PRC")));
     QVERIFY(rig.dialogs.messages[1].text.endsWith(crlf));
 
@@ -691,7 +691,7 @@ void TestMainWindow::patchWritesTheFile()
     after.hideFlags = version3 ? 0x03 : 0xFD;
     QCOMPARE(ReadAll(rig.path()), MakeHackOfVersion(version3, after).bytes);
 
-    QCOMPARE(rig.titles(), (version3 ? QStringList{"Ready"} : QStringList{"GET MORE FROM CELLWARDEN", "Ready"}));
+    QCOMPARE(rig.titles(), (version3 ? QStringList{ReadyTitle()} : QStringList{Version1Title(), ReadyTitle()}));
     QCOMPARE(rig.dialogs.messages.last().text, ReadyText(version3, "CWDN.PRC"));
     QCOMPARE(rig.dialogs.ends, 1);
 }
@@ -740,7 +740,7 @@ void TestMainWindow::writeProtectedFileIsRefusedUntilAllowed()
     window.alkGroup()->levelBar(0)->setValue(200);
     window.patchAction()->trigger();
 
-    QCOMPARE(rig.titles(), QStringList{"PATCH NOT DONE"});
+    QCOMPARE(rig.titles(), QStringList{NotDoneTitle()});
     QVERIFY(rig.dialogs.questions.isEmpty());
     QCOMPARE(rig.dialogs.messages[0].text,
              NotPatchedMessage("CWDN.PRC", {FileCause::WriteProtected, "CWDN.PRC", true}, crlf).text);
@@ -753,7 +753,7 @@ void TestMainWindow::writeProtectedFileIsRefusedUntilAllowed()
     prc::HackValues patched;
     patched.alkLevels = {200, 190, 180};
     QCOMPARE(ReadAll(rig.path()), prc::MakeVersion3Hack(patched).bytes);
-    QCOMPARE(rig.titles(), (QStringList{"PATCH NOT DONE", "Ready"}));
+    QCOMPARE(rig.titles(), (QStringList{NotDoneTitle(), ReadyTitle()}));
     QCOMPARE(rig.dialogs.ends, 1);
 }
 
@@ -766,14 +766,14 @@ void TestMainWindow::changedFileCanBePatchedAsItIsNow_data()
     QTest::addColumn<bool>("failFirstFlush");
     QTest::addColumn<QStringList>("titles");
     QTest::addColumn<bool>("patched");
-    QTest::newRow("leave it") << QList<bool>{false} << "values" << false << QStringList{"PATCH NOT DONE"} << false;
+    QTest::newRow("leave it") << QList<bool>{false} << "values" << false << QStringList{NotDoneTitle()} << false;
     QTest::newRow("patch as it is now") << QList<bool>{true} << "longer" << false
-                                        << QStringList{"PATCH NOT DONE", "Ready"} << true;
+                                        << QStringList{NotDoneTitle(), ReadyTitle()} << true;
     QTest::newRow("no longer a hack file")
-        << QList<bool>{true} << "no blocks" << false << QStringList{"PATCH NOT DONE", "PATCH NOT DONE"} << false;
+        << QList<bool>{true} << "no blocks" << false << QStringList{NotDoneTitle(), NotDoneTitle()} << false;
     // The write after the new read fails once; the next Ctrl+X compares with that read.
     QTest::newRow("then the disk fails once")
-        << QList<bool>{true} << "longer" << true << QStringList{"PATCH NOT DONE", "PATCH NOT DONE", "Ready"} << true;
+        << QList<bool>{true} << "longer" << true << QStringList{NotDoneTitle(), NotDoneTitle(), ReadyTitle()} << true;
 }
 
 void TestMainWindow::changedFileCanBePatchedAsItIsNow()
@@ -860,7 +860,7 @@ void TestMainWindow::givenFileIsPatchedAsItIsNow()
         rig.dialogs.whileAsking = [&] { QVERIFY(QFile::remove(given) && QFile::link("MYHACK.PRC", given)); };
     window.patchAction()->trigger();
 
-    QCOMPARE(rig.titles(), (QStringList{"PATCH NOT DONE", unreadable ? "PATCH NOT DONE" : "Ready"}));
+    QCOMPARE(rig.titles(), (QStringList{NotDoneTitle(), unreadable ? NotDoneTitle() : ReadyTitle()}));
     QCOMPARE(rig.dialogs.messages[0].text, ChangedMessage("MYHACK.PRC", {FileCause::Changed, "MYHACK.PRC"}, crlf).text);
     QCOMPARE(ReadAll(rig.path()), prc::MakeVersion3Hack().bytes);
     if (unreadable) {
@@ -921,7 +921,7 @@ void TestMainWindow::readyMessageNamesFieldsWithoutPlace()
     prc::HackValues after;
     after.screenOffset = 5 * 20;
     QCOMPARE(ReadAll(rig.path()), prc::MakeHack(after, oneOperand).bytes);
-    QCOMPARE(rig.titles(), QStringList{"Ready"});
+    QCOMPARE(rig.titles(), QStringList{ReadyTitle()});
     // Only one of the two operands of the position had a place.
     QCOMPARE(rig.dialogs.messages[0].text,
              ReadyMessage(HackKind::Version3x, "CWDN.PRC", {false, true, true, true}, crlf).text);

@@ -45,7 +45,7 @@ QString SettingsFile()
 
 const QString titleText = QStringLiteral("Cellwarden Patch-Board - v3.0 --- ");
 const QString noFileCaption = titleText + "NO PATCHABLE CWDN.PRC OR CWDN_REG.PRC FILE FOUND";
-const QString notFoundTitle = QStringLiteral("NO CWDN.PRC OR CWDN_REG.PRC FOUND");
+const QString notFoundTitle = NotFoundTitle();
 
 // A version 3.x file with the symbol at (16, 3) and Alkaline calibration 2.90 to 2.40 V.
 prc::HackValues FirstValues()
@@ -142,7 +142,7 @@ void TestOpen::openReplacesWhatTheWindowShowed()
 
     // As `wardtune other/MINE_v1.prc` starts: caption, message, patch entry, controls.
     QCOMPARE(window.windowTitle(), titleText + "Version 1.x  MINE_v1.prc file found");
-    QCOMPARE(rig.titles(), QStringList{"GET MORE FROM CELLWARDEN"});
+    QCOMPARE(rig.titles(), QStringList{Version1Title()});
     QVERIFY(rig.dialogs.questions.isEmpty()); // nothing had been changed
     QVERIFY(window.patchAction()->isEnabled());
     QCOMPARE(window.preview()->xs()->value(), 40);
@@ -156,7 +156,7 @@ void TestOpen::openReplacesWhatTheWindowShowed()
     // The patch goes to the file opened; the first stays as it was.
     window.preview()->xs()->setValue(48);
     window.patchAction()->trigger();
-    QCOMPARE(rig.dialogs.messages.last().title, QStringLiteral("Ready"));
+    QCOMPARE(rig.dialogs.messages.last().title, ReadyTitle());
     prc::HackValues moved = OtherValues();
     moved.screenOffset = 10 * 20 + 48 / 8;
     QCOMPARE(ReadAll(rig.path("other/MINE_v1.prc")), prc::MakeVersion1Hack(moved).bytes);
@@ -213,10 +213,11 @@ void TestOpen::changesNotPatchedAreAskedAbout()
         window.openAction()->trigger();
     }
     QCOMPARE(rig.dialogs.questions, QStringList{"Open the other file|Cancel"});
-    QCOMPARE(rig.dialogs.messages.first().title, QStringLiteral("CHANGES NOT PATCHED"));
+    QCOMPARE(rig.dialogs.messages.first().title, UnpatchedTitle());
     QCOMPARE(rig.dialogs.messages.first().text,
-             "Leave your changes to CWDN.PRC in " + QDir::toNativeSeparators(rig.path("start")) +
-                 " unpatched,\r\nand open MINE_v1.prc in " + QDir::toNativeSeparators(rig.path("other")) + "?\r\n");
+             UnpatchedMessage("CWDN.PRC", QDir::toNativeSeparators(rig.path("start")), "MINE_v1.prc",
+                              QDir::toNativeSeparators(rig.path("other")), "\r\n")
+                 .text);
 
     if (leave) {
         QCOMPARE(window.windowTitle(), titleText + "Version 1.x  MINE_v1.prc file found");
@@ -231,22 +232,27 @@ void TestOpen::changesNotPatchedAreAskedAbout()
 void TestOpen::questionNamesBothFolders_data()
 {
     QTest::addColumn<QString>("dropped");
-    QTest::addColumn<QString>("named"); // how the question's second line names it
+    // What the question names as the other file: the file and its folder, or the folder alone.
+    QTest::addColumn<QString>("otherFile");
+    QTest::addColumn<QString>("otherFolder");
     QTest::newRow("a file of another name") << "other/MINE_v1.prc"
-                                            << "MINE_v1.prc in @other";
+                                            << "MINE_v1.prc"
+                                            << "other";
     QTest::newRow("a file of the same name") << "card/CWDN.PRC"
-                                             << "CWDN.PRC in @card";
+                                             << "CWDN.PRC"
+                                             << "card";
     QTest::newRow("a folder, by the file it holds") << "card"
-                                                    << "CWDN.PRC in @card";
-    QTest::newRow("a folder without a hack file") << "empty"
-                                                  << "the folder @empty";
+                                                    << "CWDN.PRC"
+                                                    << "card";
+    QTest::newRow("a folder without a hack file") << "empty" << QString() << "empty";
 }
 
 // Both files are usually called CWDN.PRC: the question tells them apart by their folders.
 void TestOpen::questionNamesBothFolders()
 {
     QFETCH(QString, dropped);
-    QFETCH(QString, named);
+    QFETCH(QString, otherFile);
+    QFETCH(QString, otherFolder);
     Window rig{Window::later};
     QVERIFY(PutBoth(rig));
     QVERIFY(rig.put(prc::MakeVersion3Hack(OtherValues()).bytes, "card/CWDN.PRC"));
@@ -258,11 +264,10 @@ void TestOpen::questionNamesBothFolders()
 
     QVERIFY(Drop(window, {QUrl::fromLocalFile(rig.path(dropped))}));
     QTRY_COMPARE(rig.dialogs.questions.size(), 1);
-    const QString folder = named.mid(named.indexOf('@') + 1);
-    named.replace("@" + folder, QDir::toNativeSeparators(rig.path(folder)));
-    QCOMPARE(rig.dialogs.messages.first().text, "Leave your changes to CWDN.PRC in " +
-                                                    QDir::toNativeSeparators(rig.path("start")) +
-                                                    " unpatched,\r\nand open " + named + "?\r\n");
+    QCOMPARE(rig.dialogs.messages.first().text,
+             UnpatchedMessage("CWDN.PRC", QDir::toNativeSeparators(rig.path("start")), otherFile,
+                              QDir::toNativeSeparators(rig.path(otherFolder)), "\r\n")
+                 .text);
     QCOMPARE(window.windowTitle(), titleText + "Version 3.x  CWDN.PRC file found");
 }
 
@@ -336,7 +341,7 @@ void TestOpen::notFoundBoxOpensTheDialog()
     QCOMPARE(rig.dialogs.offers, QList<QStringList>{(QStringList{"&Open a hack file...", "OK"})});
     QCOMPARE(rig.dialogs.folders, QList<NativePath>{NativePathOf(QDir::homePath())});
     // All before the window is first shown, which then shows the file chosen.
-    QCOMPARE(rig.titles(), (QStringList{notFoundTitle, "GET MORE FROM CELLWARDEN"}));
+    QCOMPARE(rig.titles(), (QStringList{notFoundTitle, Version1Title()}));
     QCOMPARE(window.windowTitle(), titleText + "Version 1.x  MINE_v1.prc file found");
     QVERIFY(window.patchAction()->isEnabled());
     QVERIFY(rig.shown());
