@@ -466,43 +466,45 @@ void TestMainWindow::controlsDrawnInFacesTheyName()
 
 void TestMainWindow::menuEntriesInOrder()
 {
+    // The captions are the words' (tst_words holds them); here their order, names and keys.
     struct Entry {
         const char *name;
-        const char *caption; // empty for a separator
+        QString caption; // empty for a separator
         const char *shortcut;
     };
+    const auto preset = [](int i) { return QString::fromUtf8(presetCaptions[std::size_t(i)]); };
     const Entry expected[] = {
-        {"openfile", "&Open a hack file...", "Ctrl+O"},
-        {"patch", "&Do the patch and EXIT", "Ctrl+X"},
-        {"menu_dummy_0", "", ""},
-        {"dodefaults0", "Restore PalmPilot OS 2.x defaults", ""},
-        {"dodefaults1", "Restore Pilot OS 1.x defaults", ""},
-        {"dodefaults2", "Alkaline set #1", ""},
-        {"dodefaults3", "Alkaline set #2", ""},
-        {"dodefaults4", "NiCad/NiMH set #1", ""},
-        {"dodefaults5", "NiCad/NiMH set #2", ""},
-        {"dodefaults6", "Renewal set #1", ""},
-        {"dodefaults7", "Renewal set #2", ""},
-        {"dodefaults8", "Warning level management only", ""},
-        {"dodefaults9", "Hollin's NiMH setting", ""},
-        {"menu_dummy1", "", ""},
-        {"menu_tell", "Tell me more (HELP)", "Ctrl+H"},
-        {"menu_dummy2", "", ""},
-        {"exitonly", "EXIT without patch", "Ctrl+Q"},
-        {"menu_dummy3", "", ""},
-        {"menu_about", "About", "Ctrl+A"},
+        {"openfile", openEntry, "Ctrl+O"},
+        {"patch", patchEntry, "Ctrl+X"},
+        {"menu_dummy_0", {}, ""},
+        {"dodefaults0", preset(0), ""},
+        {"dodefaults1", preset(1), ""},
+        {"dodefaults2", preset(2), ""},
+        {"dodefaults3", preset(3), ""},
+        {"dodefaults4", preset(4), ""},
+        {"dodefaults5", preset(5), ""},
+        {"dodefaults6", preset(6), ""},
+        {"dodefaults7", preset(7), ""},
+        {"dodefaults8", preset(8), ""},
+        {"dodefaults9", preset(9), ""},
+        {"menu_dummy1", {}, ""},
+        {"menu_tell", helpEntry, "Ctrl+H"},
+        {"menu_dummy2", {}, ""},
+        {"exitonly", exitEntry, "Ctrl+Q"},
+        {"menu_dummy3", {}, ""},
+        {"menu_about", aboutEntry, "Ctrl+A"},
     };
     Window rig{Window::later};
     Main &window = rig.start();
-    QCOMPARE(window.menuTop()->title(), QStringLiteral(" &The this and that menu"));
+    QCOMPARE(window.menuTop()->title(), menuTitle);
     QCOMPARE(window.menuTop()->objectName(), QStringLiteral("menu_top"));
     const QList<QAction *> actions = window.menuTop()->actions();
     QCOMPARE(actions.size(), qsizetype(std::size(expected)));
     for (qsizetype k = 0; k < actions.size(); ++k) {
         const Entry &entry = expected[k];
         QCOMPARE(actions[k]->objectName(), QLatin1String(entry.name));
-        QCOMPARE(actions[k]->isSeparator(), *entry.caption == '\0');
-        QCOMPARE(actions[k]->text(), QLatin1String(entry.caption));
+        QCOMPARE(actions[k]->isSeparator(), entry.caption.isEmpty());
+        QCOMPARE(actions[k]->text(), entry.caption);
         QCOMPARE(actions[k]->shortcut(), QKeySequence(QLatin1String(entry.shortcut)));
     }
     QCOMPARE(window.presetAction(9), actions[12]);
