@@ -163,13 +163,13 @@ void TestHackController::loadReportsInTheDesignsOrder_data()
                                  << HackKind::Version3x << true;
     QTest::newRow("version 1.x: caption, then the box")
         << prc::MakeVersion1Hack().bytes
-        << QStringList{"caption " + titleText + "Version 1.x  CWDN.PRC file found", "box GET MORE FROM CELLWARDEN"}
+        << QStringList{"caption " + titleText + "Version 1.x  CWDN.PRC file found", "box " + Version1Message({}).title}
         << HackKind::Version1x << true;
     prc::HackValues wide;
     wide.alkLevels = {255, 190, 180};
     QTest::newRow("values out of range") << prc::MakeVersion3Hack(wide).bytes
                                          << QStringList{"caption " + titleText + "Version 3.x  CWDN.PRC file found",
-                                                        "box VALUES OUT OF RANGE"}
+                                                        "box " + OutOfRangeMessage({}, {}).title}
                                          << HackKind::Version3x << true;
     const QString none = "caption " + titleText + "NO PATCHABLE CWDN.PRC OR CWDN_REG.PRC FILE FOUND";
     QTest::newRow("no file: the box, then the caption")
@@ -264,7 +264,7 @@ void TestHackController::changesAreNotLeftUnasked()
 
     const HackLocation other = *LocatePath(NativePathOf(rig.path("other/MINE_v1.prc"))).location;
     const FileChange change = controller.openChosen(other, shown);
-    QCOMPARE(rig.dialogs.events.contains("ask CHANGES NOT PATCHED"), asked);
+    QCOMPARE(rig.dialogs.events.contains("ask " + UnpatchedMessage({}, {}, {}, {}, {}).title), asked);
     QCOMPARE(change.loaded, !asked || leave);
     QCOMPARE(int(controller.settings().symX), symX);
 }
@@ -312,7 +312,7 @@ void TestHackController::patchRefusedLeavesTheFile()
     const PatchOutcome outcome = controller.patch(shown);
     QCOMPARE(outcome.end, PatchEnd::NotWritten);
     QCOMPARE(outcome.write.cause, FileCause::WriteProtected);
-    QCOMPARE(rig.dialogs.events, QStringList{"box PATCH NOT DONE"}); // and the program goes on
+    QCOMPARE(rig.dialogs.events, QStringList{"box " + NotPatchedMessage({}, {}, {}).title}); // and the program goes on
     QCOMPARE(ReadAll(rig.path()), before);
     QCOMPARE(controller.settings().symX, 48); // the user's settings are kept
 }
@@ -348,7 +348,7 @@ void TestHackController::changedFileIsPatchedAsItIsNow()
 
     const PatchOutcome outcome = controller.patch(shown);
     QCOMPARE(outcome.end, end);
-    QCOMPARE(rig.dialogs.events.first(), QStringLiteral("ask PATCH NOT DONE"));
+    QCOMPARE(rig.dialogs.events.first(), "ask " + ChangedMessage({}, {}, {}).title);
     QCOMPARE(outcome.write.cause, end == PatchEnd::Written ? FileCause::None : FileCause::Changed);
     if (end == PatchEnd::Written)
         QCOMPARE(ReadAll(rig.path()), prc::MakeVersion3Hack(At(0, 40)).bytes);
@@ -356,7 +356,7 @@ void TestHackController::changedFileIsPatchedAsItIsNow()
         QCOMPARE(ReadAll(rig.path()), theirs);
     if (end == PatchEnd::NotRepatchable) {
         QCOMPARE(outcome.again.scan.kind, HackKind::None);
-        QCOMPARE(rig.dialogs.events.last(), QStringLiteral("box PATCH NOT DONE"));
+        QCOMPARE(rig.dialogs.events.last(), "box " + NotRepatchableMessage({}, LoadResult{}, {})->title);
     }
 }
 

@@ -181,7 +181,7 @@ void MessageLinesTest::longFolderFitsItsButton()
         seen.box = box->frameGeometry().size();
         box->accept();
     });
-    DesktopDialogs().offer(nullptr, QStringLiteral("NO CWDN.PRC OR CWDN_REG.PRC FOUND"), QStringLiteral("x\r\n"),
+    DesktopDialogs().offer(nullptr, NotFoundMessage({}).title, QStringLiteral("x\r\n"),
                            {"&" + openAHackFile, BoxButton(caption, folder), QStringLiteral("OK")}, 2);
     QVERIFY2(!seen.text.isEmpty(), "no button has the folder whole in its tooltip");
     QCOMPARE(seen.description, whole);
