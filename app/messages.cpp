@@ -73,6 +73,8 @@ constexpr WriteWords writeReasons[] = {
     {FileCause::InUse,
      "%1 is open in another program that lets no one else change it. Close it there, then patch again."},
     {FileCause::LinkLoop, "The symbolic links of %1 lead round in a loop, so Wardtune cannot reach the file."},
+    {FileCause::ModeNotKept, "Wardtune could not keep the mode of %1: a change by your user would clear its set-ID "
+                             "bits, and your user may not set them again."},
     {FileCause::DiskError, "The disk reported an error while the patched %1 was being saved."},
 };
 

@@ -21,5 +21,6 @@ enum class FileCause {
     QuotaExceeded,  // the user's disk quota is used up
     InUse,          // another program holds it open or locked and lets no one else at it
     LinkLoop,       // its name is a loop of symbolic links
+    ModeNotKept,    // written where it lies, it would lose set-ID bits this user may not set again
     DiskError,      // the disk reported an error, or anything else
 };

@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace fileplatform {
 
@@ -92,12 +93,38 @@ template<typename Call> [[nodiscard]] auto Retried(Call call)
     return {};
 }
 
+[[nodiscard]] bool InGroup(gid_t group)
+{
+    if (::getegid() == group)
+        return true;
+    std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+    const int count = ::getgroups(static_cast<int>(groups.size()), groups.data());
+    return std::find(groups.begin(), groups.begin() + std::max(count, 0), group) != groups.begin() + std::max(count, 0);
+}
+
+// The system's rule: a write by anyone but root clears set-user-ID, and set-group-ID when
+// the group may execute the file or the writer is outside its group. Only the owner may set
+// them again, and set-group-ID only within the file's group.
+[[nodiscard]] bool ModeKeepable(const struct stat &st)
+{
+    if (::geteuid() == 0)
+        return true;
+    const bool setGroup = (st.st_mode & S_ISGID) != 0;
+    const bool cleared =
+        (st.st_mode & S_ISUID) != 0 || (setGroup && ((st.st_mode & S_IXGRP) != 0 || !InGroup(st.st_gid)));
+    if (!cleared)
+        return true;
+    return ::geteuid() == st.st_uid && (!setGroup || InGroup(st.st_gid));
+}
+
 [[nodiscard]] Facts FactsFrom(const struct stat &st)
 {
     return {S_ISREG(st.st_mode),
             {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)},
             static_cast<std::uint64_t>(st.st_nlink),
-            (st.st_mode & S_IWUSR) != 0};
+            (st.st_mode & S_IWUSR) != 0,
+            static_cast<std::uint32_t>(st.st_mode & 07777),
+            ModeKeepable(st)};
 }
 
 [[nodiscard]] NativePath FolderOf(const NativePath &path)
@@ -375,6 +402,21 @@ Status CopyMetadata(const File &from, const File &to)
         have != want)
         return {Cause::OperationRefused, 0};
     return {};
+}
+
+Status GiveBackMode(const File &file, std::uint32_t mode)
+{
+    struct stat st {};
+    if (Retried([&] { return ::fstat(Fd(file), &st); }) != 0)
+        return Failure();
+    if ((st.st_mode & 07777) == mode)
+        return {};
+    if (::fchmod(Fd(file), static_cast<mode_t>(mode)) != 0)
+        return Failure();
+    // An owner outside the file's group has set-group-ID dropped without an error.
+    if (Retried([&] { return ::fstat(Fd(file), &st); }) != 0)
+        return Failure();
+    return (st.st_mode & 07777) == mode ? Status{} : Status{Cause::OperationRefused, 0};
 }
 
 Status Replace(const NativePath &from, const NativePath &to)

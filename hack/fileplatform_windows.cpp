@@ -382,6 +382,11 @@ Status MakeTemporaryBeside(const NativePath &beside, File &file, NativePath &pat
     return Failure(ERROR_FILE_EXISTS);
 }
 
+Status GiveBackMode(const File &, std::uint32_t)
+{
+    return {};
+}
+
 Status CopyMetadata(const File &from, const File &to)
 {
     FILE_BASIC_INFO was{};

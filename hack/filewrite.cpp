@@ -44,8 +44,8 @@ private:
     [[nodiscard]] WriteResult written() const { return {FileCause::None, name, true, route}; }
 
     [[nodiscard]] std::optional<WriteResult> differs(const fp::File &file) const;
-    [[nodiscard]] std::optional<WriteResult> lastCheck(fp::File &locked) const;
-    [[nodiscard]] fp::Status putSpan(const fp::File &file, const QByteArray &span) const;
+    [[nodiscard]] std::optional<WriteResult> lastCheck(fp::File &locked, fp::Facts &facts) const;
+    [[nodiscard]] fp::Status putSpan(const fp::File &file, const QByteArray &span, std::uint32_t mode) const;
     [[nodiscard]] std::optional<WriteResult> byRename(const fp::File &old);
     [[nodiscard]] WriteResult inPlace();
 
@@ -75,10 +75,10 @@ std::optional<WriteResult> Writer::differs(const fp::File &file) const
 
 // The last look: the name opened anew and locked, still the file the first look opened
 // (a file put in its place meanwhile is another program's), still an ordinary file with
-// the loaded bytes. The lock is held until `locked` closes. Another Wardtune that holds
-// it is writing at this moment: waited for a little, after which its bytes are seen as a
-// change on disk.
-std::optional<WriteResult> Writer::lastCheck(fp::File &locked) const
+// the loaded bytes; its facts come back in `facts`. The lock is held until `locked`
+// closes. Another Wardtune that holds it is writing at this moment: waited for a little,
+// after which its bytes are seen as a change on disk.
+std::optional<WriteResult> Writer::lastCheck(fp::File &locked, fp::Facts &facts) const
 {
     using namespace std::chrono_literals;
     const auto giveUp = std::chrono::steady_clock::now() + 2s;
@@ -95,7 +95,6 @@ std::optional<WriteResult> Writer::lastCheck(fp::File &locked) const
             return refused(lock);
         break;
     }
-    fp::Facts facts;
     if (fp::Status s = steps.factsOf(locked, facts); !s.ok())
         return refused(s);
     if (!facts.regular)
@@ -139,7 +138,8 @@ std::optional<WriteResult> Writer::byRename(const fp::File &old)
 
     steps.beforeLastCheck();
     fp::File locked;
-    if (auto refusal = lastCheck(locked))
+    fp::Facts facts;
+    if (auto refusal = lastCheck(locked, facts))
         return discard(*refusal);
     // The keeper goes just before the move: Windows' replace wants the new file to itself. A
     // sweep that takes it in this moment leaves the write in place.
@@ -153,10 +153,12 @@ std::optional<WriteResult> Writer::byRename(const fp::File &old)
     return written();
 }
 
-// One write of the stretch, then flushed and read back whole.
-fp::Status Writer::putSpan(const fp::File &file, const QByteArray &from) const
+// One write of the stretch, the `mode` it cleared given back, then flushed and read back whole.
+fp::Status Writer::putSpan(const fp::File &file, const QByteArray &from, std::uint32_t mode) const
 {
     if (fp::Status s = steps.writeAt(file, begin, from.mid(begin, end - begin)); !s.ok())
+        return s;
+    if (fp::Status s = steps.giveBackMode(file, mode); !s.ok())
         return s;
     if (fp::Status s = steps.flush(file); !s.ok())
         return s;
@@ -173,10 +175,11 @@ WriteResult Writer::inPlace()
     route = WriteRoute::InPlace;
     steps.beforeLastCheck();
     fp::File file;
-    if (auto refusal = lastCheck(file))
+    fp::Facts facts;
+    if (auto refusal = lastCheck(file, facts))
         return *refusal;
 
-    fp::Status failure = putSpan(file, bytes);
+    fp::Status failure = putSpan(file, bytes, facts.mode);
     if (failure.ok()) {
         failure = steps.close(file);
         if (failure.ok())
@@ -187,7 +190,7 @@ WriteResult Writer::inPlace()
             return refused(failure, false);
     }
     // Undo: whatever part of the patch arrived is overwritten with the loaded bytes.
-    const bool restored = putSpan(file, loaded).ok() && steps.close(file).ok();
+    const bool restored = putSpan(file, loaded, facts.mode).ok() && steps.close(file).ok();
     return refused(failure, restored);
 }
 
@@ -224,6 +227,10 @@ WriteResult Writer::run()
     // The owner's write permission is what the user set; root's rights would pass it by.
     if (!facts.ownerWritable)
         return refused(FileCause::WriteProtected);
+    // A write into it would clear set-ID bits this user may not set again, and a new file
+    // could not be given its owner and group: left untouched rather than written without them.
+    if (!facts.modeKeepable)
+        return refused(FileCause::ModeNotKept);
 
     bool isLink = false;
     fp::Facts named;
@@ -255,6 +262,7 @@ WriteSteps RealWriteSteps()
     steps.removeStaleTemporaries = fp::RemoveStaleTemporaries;
     steps.folderKeepsNames = fp::FolderKeepsNames;
     steps.copyMetadata = fp::CopyMetadata;
+    steps.giveBackMode = fp::GiveBackMode;
     steps.replace = fp::Replace;
     steps.remove = fp::Remove;
     steps.beforeLastCheck = [] {};

@@ -214,6 +214,26 @@ INSTANTIATE_TEST_SUITE_P(
                                   Mode(p, 06770);
                               },
                               true, FileCause::None, true},
+                    // Mended: written into the file itself (its other name), it lost the
+                    // set-group-ID bit the system clears at a user's write.
+                    WriteCase{"UserKeepsSetIdBitsInPlace",
+                              [](const QString &d, const QString &p) {
+                                  Owner(p, sys::user, sys::group);
+                                  Mode(p, 02750);
+                                  ASSERT_EQ(::link(QFile::encodeName(p).constData(),
+                                                   QFile::encodeName(d + "/COPY.PRC").constData()),
+                                            0);
+                              },
+                              true, FileCause::None, false},
+                    // Only the owner may set the bit again: refused before a byte is written.
+                    WriteCase{"UserRefusedOnAnotherOwnersSetIdFile",
+                              [](const QString &d, const QString &p) {
+                                  Owner(d, 0, sys::group);
+                                  Mode(d, 0770);
+                                  Owner(p, 0, sys::group);
+                                  Mode(p, 02770);
+                              },
+                              true, FileCause::ModeNotKept, false},
                     WriteCase{"CapabilityKept",
                               [](const QString &, const QString &p) {
                                   if (!sys::IsRoot())

@@ -341,9 +341,7 @@ protected:
         ASSERT_TRUE(prc::WriteFixture(real, original));
         const QByteArray file = QFile::encodeName(real);
         ASSERT_EQ(::chown(file.constData(), sys::user, sys::group), 0);
-        // The system clears the set-ID bits at a write by anyone but root, and the in-place
-        // write does not give them back: an ordinary user's run keeps to the rest.
-        ASSERT_EQ(::chmod(file.constData(), sys::IsRoot() ? 06750 : 0750), 0);
+        ASSERT_EQ(::chmod(file.constData(), 06750), 0);
         attributes = ::setxattr(file.constData(), "user.origin", "handheld", 8, 0) == 0;
         if (GetParam().path == Path::InPlace) {
             ASSERT_EQ(::link(file.constData(), QFile::encodeName(dir.filePath("COPY.PRC")).constData()), 0);
@@ -437,7 +435,9 @@ protected:
 
     // What must hold after any fault: one whole version in every name, all kept, and no
     // temporary file once the next patch has run, or a start-up and then the next patch.
-    void Check(const Outcome &o, const std::string &what, bool startUp = true)
+    // Killed between a write into the file itself and the giving back of its mode, an
+    // ordinary user's file has lost its set-ID bits: the system clears them at the write.
+    void Check(const Outcome &o, const std::string &what, bool startUp = true, bool modeLost = false)
     {
         SCOPED_TRACE(what);
         const bool asItIsNow = GetParam().path == Path::AsItIsNow;
@@ -458,7 +458,10 @@ protected:
             EXPECT_TRUE(QFileInfo(path).isSymLink());
             EXPECT_EQ(sys::ReadBytes(real), now) << "the link's target";
         }
-        EXPECT_EQ(KeptOf(real), kept);
+        Kept want = kept;
+        if (modeLost)
+            want.mode &= ~mode_t(S_ISUID | S_ISGID);
+        EXPECT_EQ(KeptOf(real), want);
 
         if (startUp) {
             RemoveStaleTemporaries(NativePathOf(path)); // what the window's start-up does
@@ -530,7 +533,11 @@ TEST_P(Faults, EveryCallFailedAndKilledInTurn)
         }
         Arrange();
         const std::string what = "killed after call " + std::to_string(n) + " (" + call + ")";
-        Check(RunChild(shim::Mode::Kill, n, 0), what, n % 2 == 0);
+        bool written = false; // into the file, its mode not yet given back
+        for (int i = 0; i < n; ++i)
+            written = calls[std::size_t(i)] == "pwrite" || (written && calls[std::size_t(i)] != "fchmod");
+        const bool inPlace = GetParam().path == Path::InPlace || GetParam().path == Path::ThroughLink;
+        Check(RunChild(shim::Mode::Kill, n, 0), what, n % 2 == 0, written && inPlace && !sys::IsRoot());
         ++cases;
         if (call == "pwrite") {
             // Counted by pwrite alone: the how-manieth write this one is.

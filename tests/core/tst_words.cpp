@@ -82,6 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "again."},
         WriteCase{"LinkLoop", FileCause::LinkLoop,
                   "The symbolic links of CWDN.PRC lead round in a loop, so Wardtune cannot reach the file."},
+        WriteCase{"ModeNotKept", FileCause::ModeNotKept,
+                  "Wardtune could not keep the mode of CWDN.PRC: a change by your user would clear its set-ID bits, "
+                  "and your user may not set them again."},
         WriteCase{"DiskError", FileCause::DiskError,
                   "The disk reported an error while the patched CWDN.PRC was being saved."}),
     RowName{});

@@ -118,6 +118,7 @@ WriteSteps Faulted(Script &script)
     steps.removeStaleTemporaries = Wrapped("removeStaleTemporaries", real.removeStaleTemporaries, script);
     steps.folderKeepsNames = Wrapped("folderKeepsNames", real.folderKeepsNames, script);
     steps.copyMetadata = Wrapped("copyMetadata", real.copyMetadata, script);
+    steps.giveBackMode = Wrapped("giveBackMode", real.giveBackMode, script);
     steps.replace = Wrapped("replace", real.replace, script);
     steps.remove = Wrapped("remove", real.remove, script);
     return steps;
@@ -146,6 +147,7 @@ const std::map<std::string, std::vector<Cause>> &CausesOf()
           Cause::Io}},
         {"copyMetadata",
          {Cause::OperationRefused, Cause::AccessDenied, Cause::DiskFull, Cause::QuotaExceeded, Cause::Io}},
+        {"giveBackMode", {Cause::OperationRefused, Cause::Io}},
         {"replace",
          {Cause::AccessDenied, Cause::OperationRefused, Cause::Busy, Cause::CrossDevice, Cause::NotFound,
           Cause::ReadOnlyDisk, Cause::DiskFull, Cause::QuotaExceeded, Cause::Io}},
@@ -259,6 +261,20 @@ struct Outcome {
     WriteRoute route = WriteRoute::None;
 };
 
+// Another program's change after the load, one that keeps the file's mode: an ordinary
+// user's write has cleared its set-ID bits, which it sets again.
+bool TheirChange(const QString &file, const QByteArray &bytes)
+{
+#ifndef _WIN32
+    struct stat st {};
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0 || !sys::WriteInPlace(file, bytes))
+        return false;
+    return ::chmod(QFile::encodeName(file).constData(), st.st_mode & 07777) == 0;
+#else
+    return sys::WriteInPlace(file, bytes);
+#endif
+}
+
 // The patch as the window makes it, by the window's controller with the write's `steps`:
 // the file loaded, the symbol moved, patched. For "Patch the file as it is now" another
 // program changes the file after the load, so the first write is refused for the change
@@ -270,7 +286,7 @@ Outcome Patch(const QString &folder, Path path, const WriteSteps &steps)
     Agreeing user;
     HackController controller(user, nullptr, steps, FileMemory{});
     (void)controller.read({NativePathOf(folder), NativePathOf(file)});
-    if (path == Path::AsItIsNow && !sys::WriteInPlace(file, b.theirs))
+    if (path == Path::AsItIsNow && !TheirChange(file, b.theirs))
         return {};
     PatchSettings shown = controller.settings();
     shown.symY = movedTo;
@@ -398,12 +414,12 @@ protected:
         }
 #else
         const QByteArray file = QFile::encodeName(real);
-        // Another owner and group, and set-ID bits, which the system clears at a write by
-        // anyone but root: an ordinary user's run keeps to the rest.
+        // Another owner and group (an ordinary user's run: their own), and set-ID bits, which
+        // the system clears at a write by anyone but root.
         if (sys::IsRoot()) {
             ASSERT_EQ(::chown(file.constData(), sys::user, sys::group), 0);
         }
-        ASSERT_EQ(::chmod(file.constData(), sys::IsRoot() ? 06750 : 0750), 0);
+        ASSERT_EQ(::chmod(file.constData(), 06750), 0);
         (void)::setxattr(file.constData(), "user.origin", "handheld", 8, 0);
         if (GetParam().path == Path::InPlace) {
             ASSERT_EQ(::link(file.constData(), QFile::encodeName(dir.filePath("COPY.PRC")).constData()), 0);
@@ -420,8 +436,11 @@ protected:
     }
 
     // What must hold after any fault: one whole version in every name, all kept, and no
-    // temporary file once a start-up has run; then the next patch goes through.
-    void Check(const Outcome &o, const std::string &what)
+    // temporary file once a start-up has run; then the next patch goes through. Stopped
+    // right after a write into the file itself, before its mode is given back, an ordinary
+    // user's file has lost its set-ID bits: the system clears them at the write, and only
+    // root's write keeps them.
+    void Check(const Outcome &o, const std::string &what, [[maybe_unused]] bool stoppedAfterWrite = false)
     {
         SCOPED_TRACE(what);
         const bool asItIsNow = GetParam().path == Path::AsItIsNow;
@@ -442,7 +461,13 @@ protected:
             EXPECT_TRUE(QFileInfo(path).isSymLink());
             EXPECT_EQ(sys::ReadBytes(real), now) << "the link's target";
         }
-        EXPECT_EQ(KeptOf(real), kept) << "what the file has besides its bytes";
+        Kept want = kept;
+#ifndef _WIN32
+        const bool inPlace = GetParam().path == Path::InPlace || GetParam().path == Path::ThroughLink;
+        if (stoppedAfterWrite && inPlace && !sys::IsRoot())
+            want.mode &= ~mode_t(S_ISUID | S_ISGID);
+#endif
+        EXPECT_EQ(KeptOf(real), want) << "what the file has besides its bytes";
 
         RemoveStaleTemporaries(NativePathOf(path)); // what the window's start-up does
         EXPECT_EQ(Temporaries(), QStringList{}) << "left after the start-up";
@@ -512,7 +537,7 @@ TEST_P(Faults, EveryCallFailedAndStoppedInTurn)
         const std::string what = "stopped after call " + std::to_string(n) + " (" + call + ")";
         const bool finished = PatchStopped(dir.path(), route, n);
         EXPECT_FALSE(finished) << what << ": the program was not stopped";
-        Check(Outcome{finished}, what);
+        Check(Outcome{finished}, what, call == "writeAt");
         ++cases;
         if (HasFatalFailure())
             return;
