@@ -59,9 +59,10 @@ struct Facts {
     std::uint64_t links = 0;    // names the file has (hard links)
     bool ownerWritable = false; // POSIX: S_IWUSR; Windows: no read-only attribute
     std::uint32_t mode = 0;     // POSIX: the permission and set-ID bits (st_mode & 07777); Windows: 0
-    // Whether this user's write into the file leaves it its mode or lets the mode be given
-    // back after: POSIX clears the set-ID bits at a write by anyone but root, and only the
-    // owner may set them again (set-group-ID only within the file's group). Windows: true.
+    QByteArray capability;      // POSIX, FactsOf only: security.capability, which any write clears
+    // Whether what this user's write into the file clears can be given back after: POSIX
+    // clears the set-ID bits at a write by anyone but root, and only the owner may set them
+    // again (set-group-ID only within the file's group); a capability, only root. Windows: true.
     bool modeKeepable = true;
 };
 
@@ -135,10 +136,10 @@ void RemoveStaleTemporaries(const NativePath &beside);
 // given itself, those it inherits inherited anew from the same folder (Windows). Fails
 // unless the result is verified to be exactly the same; `to` may then be half done.
 [[nodiscard]] Status CopyMetadata(const File &from, const File &to);
-// Gives an open file the mode bits it had before a write into it (`mode`, as Facts has
-// it) when the write cleared some; fails unless they are verified to be set. Windows: does
-// nothing, as a write touches no attribute.
-[[nodiscard]] Status GiveBackMode(const File &file, std::uint32_t mode);
+// Gives an open file back what a write into it cleared: the mode bits it had `before`, when
+// the write cleared some, and its capability. Fails unless they are verified to be set.
+// Windows: does nothing, as a write touches no attribute.
+[[nodiscard]] Status GiveBack(const File &file, const Facts &before);
 // Moves `from` over `to` in one step, then makes the move itself durable. AccessDenied
 // (and neither file touched) where `to` may not be renamed: on Windows, held open by a
 // program that does not share deleting. `from` must not be open.

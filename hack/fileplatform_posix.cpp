@@ -124,6 +124,7 @@ template<typename Call> [[nodiscard]] auto Retried(Call call)
             static_cast<std::uint64_t>(st.st_nlink),
             (st.st_mode & S_IWUSR) != 0,
             static_cast<std::uint32_t>(st.st_mode & 07777),
+            {},
             ModeKeepable(st)};
 }
 
@@ -167,6 +168,19 @@ using Attributes = std::map<std::string, std::string>;
     }
 }
 
+// The file's capability, which the system removes at any write into it; empty for none.
+constexpr const char *capabilityName = "security.capability";
+[[nodiscard]] Status ReadCapability(int fd, QByteArray &value)
+{
+    value.clear();
+    char buffer[256]; // a capability takes at most 24 bytes
+    const ssize_t got = ::fgetxattr(fd, capabilityName, buffer, sizeof buffer);
+    if (got < 0)
+        return errno == ENODATA || errno == ENOTSUP ? Status{} : Failure();
+    value = QByteArray(buffer, got);
+    return {};
+}
+
 } // namespace
 
 File &File::operator=(File &&other) noexcept
@@ -205,6 +219,10 @@ Status FactsOf(const File &file, Facts &facts)
     if (Retried([&] { return ::fstat(Fd(file), &st); }) != 0)
         return Failure();
     facts = FactsFrom(st);
+    if (Status s = ReadCapability(Fd(file), facts.capability); !s.ok())
+        return s;
+    if (!facts.capability.isEmpty() && ::geteuid() != 0)
+        facts.modeKeepable = false;
     return {};
 }
 
@@ -404,19 +422,29 @@ Status CopyMetadata(const File &from, const File &to)
     return {};
 }
 
-Status GiveBackMode(const File &file, std::uint32_t mode)
+Status GiveBack(const File &file, const Facts &before)
 {
     struct stat st {};
     if (Retried([&] { return ::fstat(Fd(file), &st); }) != 0)
         return Failure();
-    if ((st.st_mode & 07777) == mode)
+    if ((st.st_mode & 07777) != before.mode) {
+        if (::fchmod(Fd(file), static_cast<mode_t>(before.mode)) != 0)
+            return Failure();
+        // An owner outside the file's group has set-group-ID dropped without an error.
+        if (Retried([&] { return ::fstat(Fd(file), &st); }) != 0)
+            return Failure();
+        if ((st.st_mode & 07777) != before.mode)
+            return {Cause::OperationRefused, 0};
+    }
+    if (before.capability.isEmpty())
         return {};
-    if (::fchmod(Fd(file), static_cast<mode_t>(mode)) != 0)
+    if (::fsetxattr(Fd(file), capabilityName, before.capability.constData(),
+                    static_cast<std::size_t>(before.capability.size()), 0) != 0)
         return Failure();
-    // An owner outside the file's group has set-group-ID dropped without an error.
-    if (Retried([&] { return ::fstat(Fd(file), &st); }) != 0)
-        return Failure();
-    return (st.st_mode & 07777) == mode ? Status{} : Status{Cause::OperationRefused, 0};
+    QByteArray now;
+    if (Status s = ReadCapability(Fd(file), now); !s.ok())
+        return s;
+    return now == before.capability ? Status{} : Status{Cause::OperationRefused, 0};
 }
 
 Status Replace(const NativePath &from, const NativePath &to)

@@ -382,7 +382,7 @@ Status MakeTemporaryBeside(const NativePath &beside, File &file, NativePath &pat
     return Failure(ERROR_FILE_EXISTS);
 }
 
-Status GiveBackMode(const File &, std::uint32_t)
+Status GiveBack(const File &, const Facts &)
 {
     return {};
 }

@@ -45,7 +45,7 @@ private:
 
     [[nodiscard]] std::optional<WriteResult> differs(const fp::File &file) const;
     [[nodiscard]] std::optional<WriteResult> lastCheck(fp::File &locked, fp::Facts &facts) const;
-    [[nodiscard]] fp::Status putSpan(const fp::File &file, const QByteArray &span, std::uint32_t mode) const;
+    [[nodiscard]] fp::Status putSpan(const fp::File &file, const QByteArray &span, const fp::Facts &before) const;
     [[nodiscard]] std::optional<WriteResult> byRename(const fp::File &old);
     [[nodiscard]] WriteResult inPlace();
 
@@ -153,12 +153,13 @@ std::optional<WriteResult> Writer::byRename(const fp::File &old)
     return written();
 }
 
-// One write of the stretch, the `mode` it cleared given back, then flushed and read back whole.
-fp::Status Writer::putSpan(const fp::File &file, const QByteArray &from, std::uint32_t mode) const
+// One write of the stretch, what it cleared of the file as it was `before` given back, then
+// flushed and read back whole.
+fp::Status Writer::putSpan(const fp::File &file, const QByteArray &from, const fp::Facts &before) const
 {
     if (fp::Status s = steps.writeAt(file, begin, from.mid(begin, end - begin)); !s.ok())
         return s;
-    if (fp::Status s = steps.giveBackMode(file, mode); !s.ok())
+    if (fp::Status s = steps.giveBack(file, before); !s.ok())
         return s;
     if (fp::Status s = steps.flush(file); !s.ok())
         return s;
@@ -179,7 +180,7 @@ WriteResult Writer::inPlace()
     if (auto refusal = lastCheck(file, facts))
         return *refusal;
 
-    fp::Status failure = putSpan(file, bytes, facts.mode);
+    fp::Status failure = putSpan(file, bytes, facts);
     if (failure.ok()) {
         failure = steps.close(file);
         if (failure.ok())
@@ -190,7 +191,7 @@ WriteResult Writer::inPlace()
             return refused(failure, false);
     }
     // Undo: whatever part of the patch arrived is overwritten with the loaded bytes.
-    const bool restored = putSpan(file, loaded, facts.mode).ok() && steps.close(file).ok();
+    const bool restored = putSpan(file, loaded, facts).ok() && steps.close(file).ok();
     return refused(failure, restored);
 }
 
@@ -227,8 +228,9 @@ WriteResult Writer::run()
     // The owner's write permission is what the user set; root's rights would pass it by.
     if (!facts.ownerWritable)
         return refused(FileCause::WriteProtected);
-    // A write into it would clear set-ID bits this user may not set again, and a new file
-    // could not be given its owner and group: left untouched rather than written without them.
+    // A write into it would clear set-ID bits or a capability this user may not set again,
+    // and a new file could not be given its owner and group: left untouched rather than
+    // written without them.
     if (!facts.modeKeepable)
         return refused(FileCause::ModeNotKept);
 
@@ -262,7 +264,7 @@ WriteSteps RealWriteSteps()
     steps.removeStaleTemporaries = fp::RemoveStaleTemporaries;
     steps.folderKeepsNames = fp::FolderKeepsNames;
     steps.copyMetadata = fp::CopyMetadata;
-    steps.giveBackMode = fp::GiveBackMode;
+    steps.giveBack = fp::GiveBack;
     steps.replace = fp::Replace;
     steps.remove = fp::Remove;
     steps.beforeLastCheck = [] {};

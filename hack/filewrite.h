@@ -64,7 +64,7 @@ struct WriteSteps {
     Step<void(const NativePath &)> removeStaleTemporaries;
     Step<bool(const NativePath &)> folderKeepsNames;
     Step<Status(const File &, const File &)> copyMetadata;
-    Step<Status(const File &, std::uint32_t)> giveBackMode;
+    Step<Status(const File &, const fileplatform::Facts &)> giveBack;
     Step<Status(const NativePath &, const NativePath &)> replace;
     Step<Status(const NativePath &)> remove;
     // Runs when the new bytes are ready, just before the last look at the file: another
@@ -77,7 +77,8 @@ struct WriteSteps {
 // file renamed over it when that file can be given everything the old one has (owner,
 // group, mode bits, attributes: set after its bytes, then verified) and the name has one
 // link, is no symbolic link and lies in a folder that lets names go; otherwise in place,
-// all changed bytes in one write, the mode bits the write cleared given back, read back,
+// all changed bytes in one write, what the write cleared given back (set-ID bits, a
+// capability), read back,
 // and put back as they were on any failure; refused before it when the user could not give
 // them back (ModeNotKept).
 // From the last look at the file through the rename or the in-place write the file is

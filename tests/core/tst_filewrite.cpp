@@ -242,6 +242,19 @@ INSTANTIATE_TEST_SUITE_P(
                                       GTEST_SKIP() << "setcap is missing, or this file system keeps no capabilities";
                               },
                               false, FileCause::None, true},
+                    // Mended: written into the file itself (its other name), it lost the
+                    // capability the system removes at any write, root's too.
+                    WriteCase{"CapabilityKeptInPlace",
+                              [](const QString &d, const QString &p) {
+                                  if (!sys::IsRoot())
+                                      GTEST_SKIP() << "needs root to give a file capabilities";
+                                  if (!sys::Run({"setcap", "cap_net_raw+ep", p}))
+                                      GTEST_SKIP() << "setcap is missing, or this file system keeps no capabilities";
+                                  ASSERT_EQ(::link(QFile::encodeName(p).constData(),
+                                                   QFile::encodeName(d + "/COPY.PRC").constData()),
+                                            0);
+                              },
+                              false, FileCause::None, false},
                     // A new file could not be given root as owner: written in place.
                     WriteCase{"UserWritesAnotherOwnersGroupFile",
                               [](const QString &d, const QString &p) {

@@ -118,7 +118,7 @@ WriteSteps Faulted(Script &script)
     steps.removeStaleTemporaries = Wrapped("removeStaleTemporaries", real.removeStaleTemporaries, script);
     steps.folderKeepsNames = Wrapped("folderKeepsNames", real.folderKeepsNames, script);
     steps.copyMetadata = Wrapped("copyMetadata", real.copyMetadata, script);
-    steps.giveBackMode = Wrapped("giveBackMode", real.giveBackMode, script);
+    steps.giveBack = Wrapped("giveBack", real.giveBack, script);
     steps.replace = Wrapped("replace", real.replace, script);
     steps.remove = Wrapped("remove", real.remove, script);
     return steps;
@@ -147,7 +147,7 @@ const std::map<std::string, std::vector<Cause>> &CausesOf()
           Cause::Io}},
         {"copyMetadata",
          {Cause::OperationRefused, Cause::AccessDenied, Cause::DiskFull, Cause::QuotaExceeded, Cause::Io}},
-        {"giveBackMode", {Cause::OperationRefused, Cause::Io}},
+        {"giveBack", {Cause::OperationRefused, Cause::Io}},
         {"replace",
          {Cause::AccessDenied, Cause::OperationRefused, Cause::Busy, Cause::CrossDevice, Cause::NotFound,
           Cause::ReadOnlyDisk, Cause::DiskFull, Cause::QuotaExceeded, Cause::Io}},
