@@ -10,7 +10,8 @@
 # A second round checks that the installer leaves that default to the other program too.
 #
 #   installer_installs.sh <build folder> <sample CWDN.PRC>
-#   (WINE_RUN: scripts/wine-run; MAKE_FIXTURE: the fixture maker; WINEPREFIX: the prefix to copy)
+#   (WINE_RUN: scripts/wine-run; MAKE_FIXTURE: the fixture maker; WINEPREFIX: the prefix to copy;
+#   WARDTUNE_VERSION: the project's)
 unset WARDTUNE_E2E_DISPLAY # a display of its own: the scratch prefix makes its own desktop
 source "$(dirname "$0")/../../tests/e2e/lib.sh"
 
@@ -95,7 +96,7 @@ cmp -s "$scratch/installed" "$scratch/packaged" ||
 [ -f "$start_menu/Wardtune.lnk" ] || fail "no Start-menu entry: $(ls -R "$start_menu/.." | head -20)"
 
 expect_value "$uninstall_key" DisplayName Wardtune
-expect_value "$uninstall_key" DisplayVersion 3.0
+expect_value "$uninstall_key" DisplayVersion "$WARDTUNE_VERSION"
 expect_value "$uninstall_key" Publisher "The Wardtune developers"
 expect_value "$uninstall_key" DisplayIcon 'C:\Program Files\Wardtune\wardtune.exe'
 expect_value "$uninstall_key" UninstallString '"C:\Program Files\Wardtune\Uninstall.exe"'
@@ -129,14 +130,14 @@ expect_gone() {
 # From the Start menu: the program looks in the user's Documents.
 open_in_shell "$start_menu/Wardtune.lnk"
 window=$(main_window)
-expect_title "$window" "Cellwarden Patch-Board - v3.0 --- Version 3.x  CWDN.PRC file found"
+expect_title "$window" "Cellwarden Patch-Board - v$WARDTUNE_VERSION --- Version 3.x  CWDN.PRC file found"
 press "$window" ctrl+q
 expect_gone "on Ctrl+Q from the Start menu's entry"
 
 # A .prc file opened as Explorer opens it: in Wardtune, which patches it.
 open_in_shell "$hack"
 window=$(main_window)
-expect_title "$window" "Cellwarden Patch-Board - v3.0 --- Version 3.x  My hack.prc file found"
+expect_title "$window" "Cellwarden Patch-Board - v$WARDTUNE_VERSION --- Version 3.x  My hack.prc file found"
 choose_preset "$window" 6
 press "$window" ctrl+x
 close_message "Ready"

@@ -10,7 +10,7 @@
 # stay within 12 MB, every binary in it stripped, with the licences of what it ships.
 #
 #   zip_starts.sh <build folder> <sample CWDN.PRC>
-#   (WINE_RUN: scripts/wine-run; STRIP_CHECK: the cross objdump)
+#   (WINE_RUN: scripts/wine-run; STRIP_CHECK: the cross objdump; WARDTUNE_VERSION: the project's)
 source "$(dirname "$0")/../../tests/e2e/lib.sh"
 
 build=$1
@@ -64,7 +64,7 @@ export WARDTUNE="$scratch/wardtune"
 start_display
 start_program
 window=$(main_window)
-expect_title "$window" "Cellwarden Patch-Board - v3.0 --- Version 3.x  CWDN.PRC file found"
+expect_title "$window" "Cellwarden Patch-Board - v$WARDTUNE_VERSION --- Version 3.x  CWDN.PRC file found"
 press "$window" ctrl+q
 expect_end "on Ctrl+Q"
 echo "PASS: the unpacked package ($size bytes, $binaries stripped binaries, its licences) starts and ends"
