@@ -366,28 +366,33 @@ TEST_P(Routes, AreTaken)
     SetFileAttributesW(Wide(dir.path()).c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+// Adds one rule for everyone to those the file or folder already has, set with how.
+void AddRuleForEveryone(const QString &target, DWORD permissions, ACCESS_MODE mode, SECURITY_INFORMATION how)
+{
+    std::wstring name = Wide(target);
+    EXPLICIT_ACCESSW rule{};
+    rule.grfAccessPermissions = permissions;
+    rule.grfAccessMode = mode;
+    rule.Trustee.TrusteeForm = TRUSTEE_IS_NAME;
+    rule.Trustee.ptstrName = const_cast<wchar_t *>(L"EVERYONE");
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    ASSERT_EQ(GetNamedSecurityInfoW(name.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl,
+                                    nullptr, &descriptor),
+              DWORD(ERROR_SUCCESS));
+    PACL more = nullptr;
+    ASSERT_EQ(SetEntriesInAclW(1, &rule, dacl, &more), DWORD(ERROR_SUCCESS));
+    LocalFree(descriptor);
+    const DWORD set = SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT, how, nullptr, nullptr, more, nullptr);
+    LocalFree(more);
+    ASSERT_EQ(set, DWORD(ERROR_SUCCESS));
+}
+
 // Rules on the folder that forbid making a file in it; where they are not kept to (Wine
 // checks only the Unix mode, and root passes that), the case is skipped.
 void FolderWithoutNewFiles(const QString &dir, const QString &)
 {
-    std::wstring folder = Wide(dir);
-    EXPLICIT_ACCESSW deny{};
-    deny.grfAccessPermissions = FILE_ADD_FILE;
-    deny.grfAccessMode = DENY_ACCESS;
-    deny.Trustee.TrusteeForm = TRUSTEE_IS_NAME;
-    deny.Trustee.ptstrName = const_cast<wchar_t *>(L"EVERYONE");
-    PACL dacl = nullptr;
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    ASSERT_EQ(GetNamedSecurityInfoW(folder.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl,
-                                    nullptr, &descriptor),
-              DWORD(ERROR_SUCCESS));
-    PACL denying = nullptr;
-    ASSERT_EQ(SetEntriesInAclW(1, &deny, dacl, &denying), DWORD(ERROR_SUCCESS));
-    LocalFree(descriptor);
-    const DWORD set = SetNamedSecurityInfoW(folder.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
-                                            denying, nullptr);
-    LocalFree(denying);
-    ASSERT_EQ(set, DWORD(ERROR_SUCCESS));
+    ASSERT_NO_FATAL_FAILURE(AddRuleForEveryone(dir, FILE_ADD_FILE, DENY_ACCESS, DACL_SECURITY_INFORMATION));
     const std::wstring probe = Wide(dir + "/probe");
     const HANDLE made = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
     if (made != INVALID_HANDLE_VALUE) {
@@ -415,25 +420,8 @@ INSTANTIATE_TEST_SUITE_P(
 // from its folder stays inherited, not frozen into rules of its own.
 TEST_F(WindowsFiles, AccessRulesKeepTheirInheritance)
 {
-    std::wstring name = Wide(path);
-    EXPLICIT_ACCESSW reader{};
-    reader.grfAccessPermissions = FILE_GENERIC_READ;
-    reader.grfAccessMode = GRANT_ACCESS;
-    reader.Trustee.TrusteeForm = TRUSTEE_IS_NAME;
-    reader.Trustee.ptstrName = const_cast<wchar_t *>(L"EVERYONE");
-    PACL dacl = nullptr;
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    ASSERT_EQ(GetNamedSecurityInfoW(name.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl,
-                                    nullptr, &descriptor),
-              DWORD(ERROR_SUCCESS));
-    PACL more = nullptr;
-    ASSERT_EQ(SetEntriesInAclW(1, &reader, dacl, &more), DWORD(ERROR_SUCCESS));
-    LocalFree(descriptor);
-    ASSERT_EQ(SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT,
-                                    DACL_SECURITY_INFORMATION | UNPROTECTED_DACL_SECURITY_INFORMATION, nullptr, nullptr,
-                                    more, nullptr),
-              DWORD(ERROR_SUCCESS));
-    LocalFree(more);
+    ASSERT_NO_FATAL_FAILURE(AddRuleForEveryone(path, FILE_GENERIC_READ, GRANT_ACCESS,
+                                               DACL_SECURITY_INFORMATION | UNPROTECTED_DACL_SECURITY_INFORMATION));
     const AccessRules was = RulesOf(path);
     if (was.own == 0 || was.inherited == 0)
         GTEST_SKIP() << "this system keeps no rules of a file's own beside inherited ones (Wine makes them from the "
