@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "batterygroup.h"
 #include "dialogs.h"
 #include "mainwindow.h"
 #include "messages.h"
@@ -30,6 +31,20 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+// The bars' values as the window's refresh pushes them: minimum before maximum, the levels
+// alternating between the battery types.
+inline void PushBarValues(BatteryGroup &alk, BatteryGroup &nic)
+{
+    alk.pushMin();
+    alk.pushMax();
+    nic.pushMin();
+    nic.pushMax();
+    for (int i = 0; i < 3; ++i) {
+        alk.pushLevel(i);
+        nic.pushLevel(i);
+    }
+}
 
 // The message boxes' titles, to tell which box came; their words are held by tst_words.
 inline QString NotFoundTitle()

@@ -9,6 +9,7 @@
 
 #include "batterygroup.h"
 #include "editrules.h"
+#include "guitest.h"
 
 #include <QRandomGenerator>
 #include <QScrollBar>
@@ -24,17 +25,7 @@ struct Board {
     BatteryGroup nic{Battery::NiCad, settings, Twips{}, &window};
 
     // As the window's refresh pushes them.
-    void refresh()
-    {
-        alk.pushMin();
-        alk.pushMax();
-        nic.pushMin();
-        nic.pushMax();
-        for (int i = 0; i < 3; ++i) {
-            alk.pushLevel(i);
-            nic.pushLevel(i);
-        }
-    }
+    void refresh() { PushBarValues(alk, nic); }
     [[nodiscard]] std::array<QScrollBar *, 5> bars(const BatteryGroup &group) const
     {
         return {group.maxBar(), group.minBar(), group.levelBar(0), group.levelBar(1), group.levelBar(2)};

@@ -53,14 +53,7 @@ struct Board {
     // battery types, then the flags and the bar labels.
     void refresh()
     {
-        alk.pushMin();
-        alk.pushMax();
-        nic.pushMin();
-        nic.pushMax();
-        for (int i = 0; i < 3; ++i) {
-            alk.pushLevel(i);
-            nic.pushLevel(i);
-        }
+        PushBarValues(alk, nic);
         alk.pushOnce();
         alk.pushHide();
         nic.pushOnce();
