@@ -13,6 +13,7 @@
 // on the disk, give the cause the injected error means, and leave no temporary file
 // once the next patch or start-up has run.
 #include "coretest.h"
+#include "faultcheck.h"
 #include "filewrite.h"
 #include "loader.h"
 #include "messages.h"
@@ -288,13 +289,6 @@ const ErrorCauses &CausesFor(int error)
     return none;
 }
 
-enum class Path { ByRename, InPlace, ThroughLink, AsItIsNow };
-
-struct PathCase {
-    std::string name;
-    Path path;
-};
-
 // What a child hands back: the result of its last write.
 struct Outcome {
     bool exited = false; // else killed
@@ -303,15 +297,6 @@ struct Outcome {
     // "Patch the file as it is now": the file could not be read again, and why.
     bool unreadableAgain = false;
     FileCause readCause = FileCause::None;
-};
-
-// The file's state besides its bytes.
-struct Kept {
-    uid_t uid = 0;
-    gid_t gid = 0;
-    mode_t mode = 0;
-    std::map<std::string, std::string> attributes;
-    friend bool operator==(const Kept &, const Kept &) = default;
 };
 
 class Faults : public testing::TestWithParam<PathCase> {
@@ -354,30 +339,7 @@ protected:
         }
     }
 
-    [[nodiscard]] Kept KeptOf(const QString &name) const
-    {
-        const QByteArray file = QFile::encodeName(name);
-        struct stat st {};
-        Kept kept;
-        if (::stat(file.constData(), &st) != 0)
-            return kept;
-        kept.uid = st.st_uid;
-        kept.gid = st.st_gid;
-        kept.mode = st.st_mode & 07777;
-        char names[1024];
-        const ssize_t size = ::listxattr(file.constData(), names, sizeof names);
-        for (ssize_t at = 0; at < size; at += ssize_t(std::strlen(names + at)) + 1) {
-            char value[256];
-            const ssize_t length = ::getxattr(file.constData(), names + at, value, sizeof value);
-            kept.attributes[names + at] = std::string(value, std::size_t(std::max<ssize_t>(length, 0)));
-        }
-        return kept;
-    }
-
-    [[nodiscard]] QStringList Temporaries() const
-    {
-        return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).filter(".wardtune-");
-    }
+    [[nodiscard]] QStringList Temporaries() const { return TemporariesIn(dir.path()); }
 
     // The patch as the window makes it, and its outcome. For "Patch the file as it is now"
     // the first write is refused for the change on disk, the file read again (as the
@@ -451,13 +413,7 @@ protected:
         if (o.exited && o.status != FileCause::None && o.asItWas) {
             EXPECT_EQ(now, before) << "said to be left as it was";
         }
-        if (GetParam().path == Path::InPlace) {
-            EXPECT_EQ(sys::ReadBytes(dir.filePath("COPY.PRC")), now) << "the second name";
-        }
-        if (GetParam().path == Path::ThroughLink) {
-            EXPECT_TRUE(QFileInfo(path).isSymLink());
-            EXPECT_EQ(sys::ReadBytes(real), now) << "the link's target";
-        }
+        ExpectNamesAgree(GetParam().path, dir.path(), path, real, now);
         Kept want = kept;
         if (modeLost)
             want.mode &= ~mode_t(S_ISUID | S_ISGID);
@@ -558,17 +514,7 @@ TEST_P(Faults, EveryCallFailedAndKilledInTurn)
         if (HasFatalFailure())
             return;
     }
-    const auto took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::string sequence;
-    for (const std::string &call : calls)
-        sequence += call + ' ';
-    std::string stopped;
-    for (const std::string &code : surfaced)
-        stopped += code + ' ';
-    RecordProperty("calls", int(calls.size()));
-    RecordProperty("cases", cases);
-    std::printf("%s: %zu calls (%s), %d cases, %.1f s; errors that stopped the write: %s\n", GetParam().name.c_str(),
-                calls.size(), sequence.c_str(), cases, took, stopped.c_str());
+    ReportRun(GetParam().name, calls, cases, started, "errors", surfaced);
 }
 
 INSTANTIATE_TEST_SUITE_P(Write, Faults,

@@ -12,6 +12,7 @@
 // with the result naming the cause, and leave no temporary file once the next start-up
 // has run. Faults inside one call (a short write) are tst_libcfaults.cpp's, on Linux.
 #include "coretest.h"
+#include "faultcheck.h"
 #include "filewrite.h"
 #include "hackcontroller.h"
 #include "loader.h"
@@ -199,13 +200,6 @@ const char *NameOf(Cause cause)
     return names.at(cause);
 }
 
-enum class Path { ByRename, InPlace, ThroughLink, AsItIsNow };
-
-struct PathCase {
-    std::string name;
-    Path path;
-};
-
 const std::vector<PathCase> &PathCases()
 {
     static const std::vector<PathCase> cases{{"ByRename", Path::ByRename},
@@ -329,63 +323,6 @@ bool PatchStopped(const QString &folder, Path path, int target)
 #endif
 }
 
-// What the file has besides its bytes. POSIX: owner, group, mode, extended attributes.
-// Windows: the attributes a user sets and the access rules as the system reports them.
-struct Kept {
-#ifdef _WIN32
-    DWORD attributes = 0;
-    std::string rules;
-#else
-    uid_t uid = 0;
-    gid_t gid = 0;
-    mode_t mode = 0;
-    std::map<std::string, std::string> attributes;
-#endif
-    friend bool operator==(const Kept &, const Kept &) = default;
-};
-
-#ifdef _WIN32
-std::wstring Wide(const QString &path)
-{
-    return QDir::toNativeSeparators(path).toStdWString();
-}
-#endif
-
-Kept KeptOf(const QString &name)
-{
-    Kept kept;
-#ifdef _WIN32
-    const std::wstring wide = Wide(name);
-    kept.attributes = GetFileAttributesW(wide.c_str()) &
-                      (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED |
-                       FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY);
-    PACL dacl = nullptr;
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (GetNamedSecurityInfoW(wide.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl, nullptr,
-                              &descriptor) == ERROR_SUCCESS) {
-        if (dacl != nullptr)
-            kept.rules.assign(reinterpret_cast<const char *>(dacl), dacl->AclSize);
-        LocalFree(descriptor);
-    }
-#else
-    const QByteArray file = QFile::encodeName(name);
-    struct stat st {};
-    if (::stat(file.constData(), &st) != 0)
-        return kept;
-    kept.uid = st.st_uid;
-    kept.gid = st.st_gid;
-    kept.mode = st.st_mode & 07777;
-    char names[1024];
-    const ssize_t size = ::listxattr(file.constData(), names, sizeof names);
-    for (ssize_t at = 0; at < size; at += ssize_t(std::strlen(names + at)) + 1) {
-        char value[256];
-        const ssize_t length = ::getxattr(file.constData(), names + at, value, sizeof value);
-        kept.attributes[names + at] = std::string(value, std::size_t(std::max<ssize_t>(length, 0)));
-    }
-#endif
-    return kept;
-}
-
 class Faults : public testing::TestWithParam<PathCase> {
 protected:
     void SetUp() override
@@ -432,7 +369,7 @@ protected:
 
     [[nodiscard]] QStringList Temporaries() const
     {
-        return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).filter(".wardtune-");
+        return TemporariesIn(dir.path());
     }
 
     // What must hold after any fault: one whole version in every name, all kept, and no
@@ -454,13 +391,7 @@ protected:
         if (o.finished && o.cause != FileCause::None && o.asItWas) {
             EXPECT_EQ(now, before) << "said to be left as it was";
         }
-        if (GetParam().path == Path::InPlace) {
-            EXPECT_EQ(sys::ReadBytes(dir.filePath("COPY.PRC")), now) << "the second name";
-        }
-        if (GetParam().path == Path::ThroughLink) {
-            EXPECT_TRUE(QFileInfo(path).isSymLink());
-            EXPECT_EQ(sys::ReadBytes(real), now) << "the link's target";
-        }
+        ExpectNamesAgree(GetParam().path, dir.path(), path, real, now);
         Kept want = kept;
 #ifndef _WIN32
         const bool inPlace = GetParam().path == Path::InPlace || GetParam().path == Path::ThroughLink;
@@ -542,17 +473,7 @@ TEST_P(Faults, EveryCallFailedAndStoppedInTurn)
         if (HasFatalFailure())
             return;
     }
-    const auto took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::string sequence;
-    for (const std::string &call : calls)
-        sequence += call + ' ';
-    std::string stopped;
-    for (const std::string &cause : surfaced)
-        stopped += cause + ' ';
-    RecordProperty("calls", int(calls.size()));
-    RecordProperty("cases", cases);
-    std::printf("%s: %zu calls (%s), %d cases, %.1f s; causes that stopped the write: %s\n", GetParam().name.c_str(),
-                calls.size(), sequence.c_str(), cases, took, stopped.c_str());
+    ReportRun(GetParam().name, calls, cases, started, "causes", surfaced);
 }
 
 INSTANTIATE_TEST_SUITE_P(Write, Faults, testing::ValuesIn(PathCases()), RowName{});
