@@ -54,8 +54,8 @@ PathLocation LocatePath(const NativePath &path)
     return result;
 }
 
-HackController::HackController(Dialogs &dialogs, QWidget *parent, WriteSteps hooks, FileMemory memory)
-    : dialogs(dialogs), parent(parent), hooks(std::move(hooks)), memory(std::move(memory))
+HackController::HackController(Dialogs &dialogs, QWidget *parent, WriteSteps writeSteps, FileMemory memory)
+    : dialogs(dialogs), parent(parent), writeSteps(std::move(writeSteps)), memory(std::move(memory))
 {}
 
 QString HackController::caption() const
@@ -238,7 +238,7 @@ PatchOutcome HackController::patch(const PatchSettings &shown)
         HackImage patched = loaded.image;
         outcome.report = EncodePatch(patched, current, kind, loaded.scan.places);
         outcome.bytes = FileBytes(patched);
-        outcome.write = WriteHackFile(loaded.path, LoadedFile(loaded.fileBytes), outcome.bytes, hooks);
+        outcome.write = WriteHackFile(loaded.path, LoadedFile(loaded.fileBytes), outcome.bytes, writeSteps);
         if (outcome.write.ok()) {
             outcome.end = PatchEnd::Written;
             const Message message = ReadyMessage(kind, loaded.hackFile, outcome.report, crlf);

@@ -62,7 +62,7 @@ class HackController : public QObject {
 public:
     // `parent` only owns the message boxes; `memory` keeps the file opened last (the
     // window's), or nothing (the command line).
-    HackController(Dialogs &dialogs, QWidget *parent, WriteSteps hooks = RealWriteSteps(),
+    HackController(Dialogs &dialogs, QWidget *parent, WriteSteps writeSteps = RealWriteSteps(),
                    FileMemory memory = SettingsMemory());
 
     // Loads the hack file at `where` and reports it: the caption (captionChanged), the
@@ -104,7 +104,7 @@ private:
 
     Dialogs &dialogs;
     QWidget *parent;
-    WriteSteps hooks;
+    WriteSteps writeSteps;
     FileMemory memory;
     HackLocation location;
     LoadResult loaded;

@@ -790,7 +790,7 @@ void TestMainWindow::changedFileCanBePatchedAsItIsNow()
     auto flushes = std::make_shared<int>(0);
     Environment env = rig.environment();
     if (failFirstFlush)
-        env.writeHooks.flush = [flushes](const fileplatform::File &file) {
+        env.writeSteps.flush = [flushes](const fileplatform::File &file) {
             return ++*flushes == 1 ? fileplatform::Status{fileplatform::Cause::Io, 5} : fileplatform::Flush(file);
         };
     Main &window = rig.start(env);
