@@ -46,7 +46,7 @@ struct PatchSettings {
 };
 
 // One preset: every field of PatchSettings but the position and the bars. Its menu
-// caption is the window's word (app/windowwords.h, presetCaptions).
+// caption is the window's word (app/words/windowwords.h, presetCaptions).
 struct Preset {
     qint16 alkMax, alkMin, nicMax, nicMin;
     std::array<qint16, 3> alkLevel, nicLevel;

@@ -5,7 +5,7 @@
 // The words the user reads, held here once: each cause to its sentence, each message box's
 // title and lines as the design has them, the window's tooltips and accessible names, and
 // the command line's error lines. Every other test asserts causes, kinds and outcomes, and
-// takes the words from app/messages and app/windowwords.h.
+// takes the words from app/words/messages and app/words/windowwords.h.
 #include "coretest.h"
 #include "messages.h"
 #include "windowwords.h"

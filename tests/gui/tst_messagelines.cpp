@@ -5,7 +5,7 @@
 // and scale: CTest runs this on a 1280 x 1024 screen at 1x, 1.5x and 2x and on an 800 x
 // 600 one at 1x (tests/gui/CMakeLists.txt), and every box here must show each line whole,
 // on one line of the screen, in a box no wider than the screen, and each button whole.
-#include "dialogs.h"
+#include "desktopdialogs.h"
 #include "messages.h"
 
 #include <QApplication>

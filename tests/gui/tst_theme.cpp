@@ -7,7 +7,7 @@
 // each style and platform theme that Debian ships for Qt 6 (QT_STYLE_OVERRIDE,
 // QT_QPA_PLATFORMTHEME), where the inside must look as it does by default.
 #include "batterygroup.h"
-#include "dialogs.h"
+#include "desktopdialogs.h"
 #include "guitest.h"
 #include "messages.h"
 #include "windowstyle.h"

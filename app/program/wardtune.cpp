@@ -8,7 +8,7 @@
 // a patch by --preset or --set run without a display.
 #include "commandline.h"
 #include "commandpatch.h"
-#include "dialogs.h"
+#include "desktopdialogs.h"
 #include "environment.h"
 #include "mainwindow.h"
 #include "messages.h"

@@ -49,14 +49,3 @@ public:
     // Ends the program at once; no further handler of the window runs.
     virtual void endProgram() = 0;
 };
-
-class DesktopDialogs final : public Dialogs {
-public:
-    void inform(QWidget *parent, const QString &title, const QString &text) override;
-    bool ask(QWidget *parent, const QString &title, const QString &text, const QString &yes,
-             const QString &no) override;
-    int offer(QWidget *parent, const QString &title, const QString &text, const QList<BoxButton> &buttons,
-              int okIndex) override;
-    NativePath chooseHackFile(QWidget *parent, const NativePath &folder) override;
-    void endProgram() override;
-};
