@@ -16,7 +16,7 @@
 #   6. autopkgtest with the chroot runner, in a throwaway copy of that base system: the
 #      package installed there and debian/tests run against it.
 # Nothing is installed on this machine. Ends non-zero on any failure; prints the time each
-# step takes. Steps 5 and 6 need root: a user runs them through sudo.
+# step takes; its last line says whether every step ran (steps 5 and 6 need root).
 #
 #   check_package.sh <the project's folder> <a scratch folder outside its tracked files>
 set -euo pipefail
@@ -24,8 +24,19 @@ root=$1 out=$2
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/helpers.sh"
 cache=${WARDTUNE_PIUPARTS_CACHE:-/var/cache/wardtune-piuparts}
 fail() { echo "FAIL: $*" >&2; exit 1; }
-as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+# Steps 5 and 6 run as root, through sudo for a user; where there is no sudo, or it would
+# ask for a password nobody can type, they are skipped with the reason, as the tests
+# that need root are, and the last line counts them.
+as_root=() root_missing=
+if [ "$(id -u)" -ne 0 ]; then
+  if command -v sudo >/dev/null && { [ -t 0 ] || sudo -n true 2>/dev/null; }; then
+    as_root=(sudo)
+  else
+    root_missing="needs root: run as root, or where sudo works"
+  fi
+fi
+skipped_steps=()
+skip_step() { echo "$1 skipped ($root_missing)"; skipped_steps+=("$1"); }
 # What a step run through sudo wrote goes back to the user, so the next run can clear it.
 give_back() { [ ${#as_root[@]} -eq 0 ] || sudo chown -R "$(id -u):$(id -g)" "$@"; }
 step_start=$SECONDS
@@ -100,6 +111,12 @@ step_time "hardening-check"
 # piuparts needs a base system from Debian's registry. The first run here makes it and
 # keeps it; a run started meanwhile waits for that one and then uses it.
 base="$cache/bookworm-base.tar.gz"
+if [ -n "$root_missing" ]; then
+  skip_step piuparts
+  skip_step autopkgtest
+  echo "package steps: ${#skipped_steps[@]} skipped (need root): ${skipped_steps[*]}"
+  exit 0
+fi
 piuparts_args=(-d bookworm -m http://deb.debian.org/debian --no-upgrade-test -l "$out/piuparts.log")
 piuparts_status=3
 if [ ! -s "$base" ]; then
@@ -164,3 +181,4 @@ else
   echo "autopkgtest skipped: no Debian base system to run it in"
 fi
 step_time "autopkgtest"
+echo "package steps: every one run"
