@@ -7,7 +7,7 @@
 #include "aboutbox.h"
 #include "batterygroup.h"
 #include "designfont.h"
-#include "dialogs.h"
+#include "desktopdialogs.h"
 #include "helpview.h"
 #include "messages.h"
 #include "previewpanel.h"
@@ -138,10 +138,12 @@ PreviewLayout PreviewLayoutFor(bool largeFonts)
             .frameToolTip = QString()};
 }
 
-Main::Main(const Environment &env, Dialogs &dialogs, QWidget *parent)
+Main::Main(const Environment &env, WindowDialogs &dialogs, QWidget *parent)
     : QMainWindow(parent), env(env), dialogs(dialogs), twips{env.logicalDpi},
-      controller(dialogs, this, env.writeSteps, env.memory)
+      controller(dialogs, env.writeSteps, env.memory)
 {
+    // Before the start-up's load, whose boxes come over the window.
+    dialogs.showOver(this);
     connect(&controller, &HackController::captionChanged, this, &Main::showCaption);
     createFrame();
     createMenu();
@@ -383,20 +385,12 @@ void Main::AdaptLayout()
 
 void Main::OpenHackFile()
 {
-    showChange(controller.openWithDialog(shownSettings()), true);
+    showChange(controller.openWithDialog(), true);
 }
 
 void Main::openChosen(const HackLocation &where)
 {
-    showChange(controller.openChosen(where, shownSettings()), true);
-}
-
-PatchSettings Main::shownSettings() const
-{
-    PatchSettings shown = controller.settings();
-    shown.alkLevel = alkFrame->levelValues();
-    shown.nicLevel = nicFrame->levelValues();
-    return shown;
+    showChange(controller.openChosen(where), true);
 }
 
 void Main::dragEnterEvent(QDragEnterEvent *event)
@@ -468,6 +462,16 @@ void Main::exitOnly()
 
 void Main::PatchAndExit()
 {
-    // The levels written are the ones on the screen.
-    controller.patch(shownSettings());
+    // The controls have stored every value they show, the levels the scroll bars hold
+    // among them, as their handlers ran.
+    switch (controller.patch().end) {
+    case PatchEnd::NothingToPatch:
+    case PatchEnd::Written:
+        dialogs.endProgram();
+        break;
+    case PatchEnd::NotWritten:
+    case PatchEnd::Left:
+    case PatchEnd::NotRepatchable:
+        break; // the window stays, with the user's settings
+    }
 }

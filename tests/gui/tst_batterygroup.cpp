@@ -439,7 +439,7 @@ void TestBatteryGroup::levels()
     apply(group.levelBar(index), move, value);
 
     QCOMPARE(levelBarValues(group), expected);
-    QCOMPARE(asList(group.levelValues()), expected);
+    QCOMPARE(levelBarValues(group), expected);
     QCOMPARE(asList(levelsOf(board.settings, battery)), expected);
     QCOMPARE(levelTexts(group), texts);
     PatchSettings unchanged = board.settings;
@@ -507,7 +507,7 @@ void TestBatteryGroup::presetAfterPreset()
         const BatteryGroup &group = battery == Battery::Alkaline ? *window.main->alkGroup() : *window.main->nicGroup();
         QCOMPARE(group.minBar()->value(), minOf(expected, battery));
         QCOMPARE(group.maxBar()->value(), maxOf(expected, battery));
-        QCOMPARE(asList(group.levelValues()), asList(levelsOf(expected, battery)));
+        QCOMPARE(levelBarValues(group), asList(levelsOf(expected, battery)));
         for (int i = 0; i < 3; ++i)
             QCOMPARE(group.levelLabel(i)->text(), LevelLabelText(levelsOf(expected, battery)[i]));
         QCOMPARE(group.hideBox()->isChecked(), hideOf(expected, battery) == 1);
@@ -563,7 +563,7 @@ void TestBatteryGroup::firstRefreshLabelsBarsItLeavesAlone()
     board.refresh();
     QCOMPARE(levelTexts(board.alk), QStringList({"1.6 V", "1.55 V", "1.5 V"}));
     QCOMPARE(levelTexts(board.nic), QStringList({"1.6 V", "1.55 V", "1.5 V"}));
-    QCOMPARE(asList(board.nic.levelValues()), QList<int>({160, 155, 150}));
+    QCOMPARE(levelBarValues(board.nic), QList<int>({160, 155, 150}));
 }
 
 void TestBatteryGroup::labelsUseLocaleSeparator()
@@ -630,7 +630,7 @@ void TestBatteryGroup::damagedValuesComeIntoRange()
     QCOMPARE(maxOf(board.settings, battery), group.maxBar()->value());
     QVERIFY(maxOf(board.settings, battery) >= minOf(board.settings, battery) + 7);
     const std::array<qint16, 3> levels = levelsOf(board.settings, battery);
-    QCOMPARE(group.levelValues(), levels);
+    QCOMPARE(levelBarValues(group), asList(levels));
     QVERIFY(levels[0] >= levels[1] + 5 && levels[1] >= levels[2] + 5);
     for (int i = 0; i < 3; ++i)
         QCOMPARE(group.levelLabel(i)->text(), LevelLabelText(levels[i]));
@@ -655,7 +655,7 @@ void TestBatteryGroup::damagedFileIsShownAndKeptInRange()
     const BatteryGroup &nic = *window.main->nicGroup();
     QCOMPARE(alk.maxBar()->value(), 350);
     QCOMPARE(alk.barLabel(0)->text(), "3.5");
-    QCOMPARE(asList(nic.levelValues()), asList(settings.nicLevel));
+    QCOMPARE(levelBarValues(nic), asList(settings.nicLevel));
     QCOMPARE(nic.levelLabel(2)->text(), "1.5 V");
 
     // Later repaints keep the values and say nothing more.

@@ -4,9 +4,10 @@
 // The hack file's controller without a window: built and linked without Qt Widgets, it
 // loads and reports, offers the not-found box's ways on, asks before changes are left,
 // and patches with the question and the second read when another program changed the
-// file. A fake Dialogs answers; the caption arrives by its signal, so the order of the
+// file. The scripted user answers; the caption arrives by its signal, so the order of the
 // caption and the boxes shows.
 
+#include "doubles.h"
 #include "hackcontroller.h"
 #include "messages.h"
 #include "prcbuilder.h"
@@ -18,48 +19,8 @@
 
 namespace {
 
-// Answers as a test scripts it and records every box and caption in order.
-class FakeDialogs final : public Dialogs {
-public:
-    QStringList events;                // "box TITLE", "ask TITLE", "offer TITLE", "caption TEXT", "end"
-    QList<bool> answers;               // ask(); once used up: no
-    QList<int> choices;                // offer(); once used up: OK
-    QList<QStringList> offers;         // the buttons of each offer()
-    QList<NativePath> files;           // the file dialog; once used up: cancelled
-    std::function<void()> whileAsking; // what happens on the disk while a question is up
-
-    void inform(QWidget *, const QString &title, const QString &) override { events << "box " + title; }
-    bool ask(QWidget *, const QString &title, const QString &, const QString &, const QString &) override
-    {
-        events << "ask " + title;
-        if (whileAsking)
-            whileAsking();
-        return !answers.isEmpty() && answers.takeFirst();
-    }
-    int offer(QWidget *, const QString &title, const QString &, const QList<BoxButton> &buttons, int okIndex) override
-    {
-        events << "offer " + title;
-        QStringList texts;
-        for (const BoxButton &button : buttons)
-            texts << button.text();
-        offers << texts;
-        return choices.isEmpty() ? okIndex : choices.takeFirst();
-    }
-    NativePath chooseHackFile(QWidget *, const NativePath &) override
-    {
-        return files.isEmpty() ? NativePath() : files.takeFirst();
-    }
-    void endProgram() override { events << "end"; }
-};
-
 const QString titleText = QStringLiteral("Cellwarden Patch-Board - v3.0 --- ");
 const QString notFound = NotFoundMessage({}).title; // its words are held by tst_words
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 prc::HackValues At(int x, int y)
 {
@@ -71,14 +32,14 @@ prc::HackValues At(int x, int y)
 // A scratch folder, the fake, a memory of the file opened last, and the controller.
 struct Rig {
     QTemporaryDir dir;
-    FakeDialogs dialogs;
+    ScriptedDialogs<> dialogs;
     NativePath remembered;
     std::unique_ptr<HackController> controller;
 
     HackController &make()
     {
         FileMemory memory{[this] { return remembered; }, [this](const NativePath &file) { remembered = file; }};
-        controller = std::make_unique<HackController>(dialogs, nullptr, RealWriteSteps(), memory);
+        controller = std::make_unique<HackController>(dialogs, RealWriteSteps(), memory);
         QObject::connect(controller.get(), &HackController::captionChanged, controller.get(),
                          [this](const QString &caption) { dialogs.events << "caption " + caption; });
         return *controller;
@@ -256,14 +217,13 @@ void TestHackController::changesAreNotLeftUnasked()
     QVERIFY(rig.put(prc::MakeVersion1Hack(At(40, 10)).bytes, "other/MINE_v1.prc"));
     HackController &controller = rig.make();
     (void)controller.load(rig.folder());
-    PatchSettings shown = controller.settings();
     if (changed)
-        shown.alkLevel[2] -= 5;
+        controller.settings().alkLevel[2] -= 5;
     rig.dialogs.answers << leave;
     rig.dialogs.events.clear();
 
     const HackLocation other = *LocatePath(NativePathOf(rig.path("other/MINE_v1.prc"))).location;
-    const FileChange change = controller.openChosen(other, shown);
+    const FileChange change = controller.openChosen(other);
     QCOMPARE(rig.dialogs.events.contains("ask " + UnpatchedMessage({}, {}, {}, {}, {}).title), asked);
     QCOMPARE(change.loaded, !asked || leave);
     QCOMPARE(int(controller.settings().symX), symX);
@@ -275,25 +235,26 @@ void TestHackController::patchWritesAndEnds()
     QVERIFY(rig.put(prc::MakeVersion3Hack().bytes));
     HackController &controller = rig.make();
     (void)controller.load(rig.folder());
-    PatchSettings shown = controller.settings();
-    shown.symX = 48;
-    shown.symY = 40;
-    shown.alkBar = {}; // stale: the patch computes the bars anew
+    PatchSettings &edited = controller.settings();
+    edited.symX = 48;
+    edited.symY = 40;
+    edited.alkBar = {}; // stale: the patch computes the bars anew
     rig.dialogs.events.clear();
 
-    const PatchOutcome outcome = controller.patch(shown);
+    // Ready is said; the end of the program is the window's, on Written.
+    const PatchOutcome outcome = controller.patch();
     QCOMPARE(outcome.end, PatchEnd::Written);
-    QCOMPARE(rig.dialogs.events, (QStringList{"box Ready", "end"}));
+    QCOMPARE(rig.dialogs.events, QStringList{"box Ready"});
     QCOMPARE(ReadAll(rig.path()), prc::MakeVersion3Hack(At(48, 40)).bytes);
     QCOMPARE(outcome.bytes, ReadAll(rig.path()));
 
-    // Without a patchable file the program ends and writes nothing.
+    // Without a patchable file nothing is written and nothing said.
     Rig none;
     HackController &empty = none.make();
     (void)empty.load(none.folder());
     none.dialogs.events.clear();
-    QCOMPARE(empty.patch(empty.settings()).end, PatchEnd::NothingToPatch);
-    QCOMPARE(none.dialogs.events, QStringList{"end"});
+    QCOMPARE(empty.patch().end, PatchEnd::NothingToPatch);
+    QVERIFY(none.dialogs.events.isEmpty());
 }
 
 void TestHackController::patchRefusedLeavesTheFile()
@@ -305,11 +266,10 @@ void TestHackController::patchRefusedLeavesTheFile()
     QVERIFY(QFile::setPermissions(rig.path(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     HackController &controller = rig.make();
     (void)controller.load(rig.folder());
-    PatchSettings shown = controller.settings();
-    shown.symX = 48;
+    controller.settings().symX = 48;
     rig.dialogs.events.clear();
 
-    const PatchOutcome outcome = controller.patch(shown);
+    const PatchOutcome outcome = controller.patch();
     QCOMPARE(outcome.end, PatchEnd::NotWritten);
     QCOMPARE(outcome.write.cause, FileCause::WriteProtected);
     QCOMPARE(rig.dialogs.events, QStringList{"box " + NotPatchedMessage({}, {}, {}).title}); // and the program goes on
@@ -341,12 +301,11 @@ void TestHackController::changedFileIsPatchedAsItIsNow()
     HackController &controller = rig.make();
     (void)controller.load(rig.folder());
     QVERIFY(rig.put(theirs));
-    PatchSettings shown = controller.settings();
-    shown.symY = 40; // the user's change: the whole position is written, (0, 40)
+    controller.settings().symY = 40; // the user's change: the whole position is written, (0, 40)
     rig.dialogs.answers = answers;
     rig.dialogs.events.clear();
 
-    const PatchOutcome outcome = controller.patch(shown);
+    const PatchOutcome outcome = controller.patch();
     QCOMPARE(outcome.end, end);
     QCOMPARE(rig.dialogs.events.first(), "ask " + ChangedMessage({}, {}, {}).title);
     QCOMPARE(outcome.write.cause, end == PatchEnd::Written ? FileCause::None : FileCause::Changed);

@@ -57,9 +57,9 @@ Shown show(const Message &message, const QStringList &answers)
         box->accept();
     });
     if (answers.isEmpty())
-        DesktopDialogs().inform(nullptr, message.title, message.text);
+        DesktopDialogs().inform(message.title, message.text);
     else
-        (void)DesktopDialogs().ask(nullptr, message.title, message.text, answers.value(0), answers.value(1));
+        (void)DesktopDialogs().ask(message.title, message.text, answers.value(0), answers.value(1));
     shown.designLines = int(message.text.count(crlf));
     return shown;
 }
@@ -181,7 +181,7 @@ void MessageLinesTest::longFolderFitsItsButton()
         seen.box = box->frameGeometry().size();
         box->accept();
     });
-    DesktopDialogs().offer(nullptr, NotFoundMessage({}).title, QStringLiteral("x\r\n"),
+    DesktopDialogs().offer(NotFoundMessage({}).title, QStringLiteral("x\r\n"),
                            {"&" + openAHackFile, BoxButton(caption, folder), QStringLiteral("OK")}, 2);
     QVERIFY2(!seen.text.isEmpty(), "no button has the folder whole in its tooltip");
     QCOMPARE(seen.description, whole);

@@ -339,7 +339,7 @@ void ThemeTest::messageBoxesStayReadable()
         }
     });
     const Message message = NotFoundMessage("\r\n");
-    DesktopDialogs().inform(nullptr, message.title, message.text);
+    DesktopDialogs().inform(message.title, message.text);
     QVERIFY(!text.isNull());
     QVERIFY2(textContrast(text) >= 4.5, qPrintable(QString::number(textContrast(text))));
 }
