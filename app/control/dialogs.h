@@ -33,7 +33,7 @@ struct BoxButton {
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
-    // A modal box with an information icon and one OK button. Lines end with "\r\n".
+    // A modal box with an information icon and one OK button. Lines end with "\n".
     virtual void inform(const QString &title, const QString &text) = 0;
     // A question: the box with a question icon and two buttons, `no` the default; true when
     // the user chose `yes`, false for `no`, Enter or Escape.

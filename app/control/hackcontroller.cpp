@@ -22,8 +22,6 @@ QString ShownFolder(const NativePath &folder)
     return DisplayText(error ? folder : whole.lexically_normal());
 }
 
-// The design's line end in every message.
-const QString crlf = QStringLiteral("\r\n");
 
 // The values a patch would write, without the bars, which follow the calibration.
 bool SameValues(PatchSettings a, PatchSettings b)
@@ -105,18 +103,18 @@ std::optional<HackLocation> HackController::report()
     // the file was there, as the design orders them.
     switch (loaded.outcome) {
     case LoadOutcome::CannotOpen: {
-        const std::optional<HackLocation> next = offer(NotFoundMessage(crlf));
+        const std::optional<HackLocation> next = offer(NotFoundMessage());
         setCaption();
         return next;
     }
     case LoadOutcome::CannotRead: {
-        const std::optional<HackLocation> next = offer(UnreadableMessage(UnreadableReason(loaded), crlf));
+        const std::optional<HackLocation> next = offer(UnreadableMessage(UnreadableReason(loaded)));
         setCaption();
         return next;
     }
     case LoadOutcome::TooLarge:
         setCaption();
-        return offer(TooLargeMessage(loaded.hackFile, crlf));
+        return offer(TooLargeMessage(loaded.hackFile));
     case LoadOutcome::Loaded:
         break;
     }
@@ -124,16 +122,16 @@ std::optional<HackLocation> HackController::report()
     setCaption();
     switch (PatchableKind(loaded)) {
     case HackKind::None:
-        return offer(NotFoundMessage(crlf)); // nothing to patch, so nothing to say about its values
+        return offer(NotFoundMessage()); // nothing to patch, so nothing to say about its values
     case HackKind::Version1x:
-        show(Version1Message(crlf));
+        show(Version1Message());
         break;
     case HackKind::Version3x:
         break;
     }
     // The controls bring such values into their ranges at the first refresh.
     if (!InsideControlRanges(current))
-        show(OutOfRangeMessage(loaded.hackFile, crlf));
+        show(OutOfRangeMessage(loaded.hackFile));
     return std::nullopt;
 }
 
@@ -215,7 +213,7 @@ bool HackController::mayLeave(const HackLocation &next)
         next.file.empty() && other.outcome == LoadOutcome::CannotOpen ? QString() : other.hackFile;
     const Message question =
         UnpatchedMessage(loaded.hackFile, ShownFolder(loaded.path.parent_path()), otherFile,
-                         ShownFolder(next.file.empty() ? next.folder : other.path.parent_path()), crlf);
+                         ShownFolder(next.file.empty() ? next.folder : other.path.parent_path()));
     return dialogs.ask(question.title, question.text, openTheOtherFile, cancelOpen);
 }
 
@@ -238,18 +236,18 @@ PatchOutcome HackController::patch()
         outcome.write = WriteHackFile(loaded.path, LoadedFile(loaded.fileBytes), outcome.bytes, writeSteps);
         if (outcome.write.ok()) {
             outcome.end = PatchEnd::Written;
-            const Message message = ReadyMessage(kind, loaded.hackFile, outcome.report, crlf);
+            const Message message = ReadyMessage(kind, loaded.hackFile, outcome.report);
             dialogs.inform(message.title, message.text);
             return outcome;
         }
         outcome.bytes.clear();
         if (!outcome.write.changedOnDisk()) {
             outcome.end = PatchEnd::NotWritten;
-            const Message message = NotPatchedMessage(loaded.hackFile, outcome.write, crlf);
+            const Message message = NotPatchedMessage(loaded.hackFile, outcome.write);
             dialogs.inform(message.title, message.text);
             return outcome;
         }
-        const Message offer = ChangedMessage(loaded.hackFile, outcome.write, crlf);
+        const Message offer = ChangedMessage(loaded.hackFile, outcome.write);
         if (!dialogs.ask(offer.title, offer.text, patchAsItIsNow, leaveIt)) {
             outcome.end = PatchEnd::Left;
             return outcome;
@@ -265,7 +263,7 @@ bool HackController::reloadToPatch(LoadResult &again)
 {
     // The same file again, found where it was; its values are not taken, only its places.
     again = LoadHackFile(HackLocation{location.folder, loaded.path}, current);
-    if (const std::optional<Message> message = NotRepatchableMessage(loaded.hackFile, again, crlf)) {
+    if (const std::optional<Message> message = NotRepatchableMessage(loaded.hackFile, again)) {
         dialogs.inform(message->title, message->text);
         return false;
     }

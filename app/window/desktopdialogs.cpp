@@ -22,11 +22,6 @@
 
 namespace {
 
-QString Shown(QString text)
-{
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
 // The design breaks its messages into lines by hand. Qt wraps a box's text again where
 // the box would be wider than half the screen (at 2x, or on an 800-pixel screen), so
 // within a line no blank or hyphen may break: the lines stay whole, and the box grows
@@ -121,7 +116,7 @@ void FitFolders(QMessageBox &box, const QList<BoxButton> &buttons, const QList<Q
 
 void DesktopDialogs::inform(const QString &title, const QString &text)
 {
-    QMessageBox box(QMessageBox::Information, title, Shown(text), QMessageBox::Ok, window);
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, window);
     box.setTextFormat(Qt::PlainText);
     ShowAsDesigned(box);
     box.exec();
@@ -129,7 +124,7 @@ void DesktopDialogs::inform(const QString &title, const QString &text)
 
 bool DesktopDialogs::ask(const QString &title, const QString &text, const QString &yes, const QString &no)
 {
-    QMessageBox box(QMessageBox::Question, title, Shown(text), QMessageBox::NoButton, window);
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, window);
     box.setTextFormat(Qt::PlainText);
     ShowAsDesigned(box);
     // Each answer has its first letter as access key (Alt+P, Alt+L).
@@ -144,7 +139,7 @@ bool DesktopDialogs::ask(const QString &title, const QString &text, const QStrin
 
 int DesktopDialogs::offer(const QString &title, const QString &text, const QList<BoxButton> &buttons, int okIndex)
 {
-    QMessageBox box(QMessageBox::Information, title, Shown(text), QMessageBox::NoButton, window);
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::NoButton, window);
     box.setTextFormat(Qt::PlainText);
     ShowAsDesigned(box);
     QList<QPushButton *> added;

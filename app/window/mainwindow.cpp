@@ -11,7 +11,6 @@
 #include "helpview.h"
 #include "messages.h"
 #include "previewpanel.h"
-#include "version.h"
 #include "windowstyle.h"
 #include "windowwords.h"
 
@@ -233,7 +232,7 @@ void Main::createPanels()
     pilmem->setGeometry(twips.rect(7500, 2760, 675, 255));
     pilmem->hide();
 
-    frame2 = new PreviewPanel(controller.settings(), values, pilmem, central);
+    frame2 = new PreviewPanel(controller.settings(), pilmem, central);
     frame2->setObjectName(QStringLiteral("Frame2"));
     frame2->setGeometry(twips.rect(60, 0, 3855, 5655));
 
@@ -279,7 +278,8 @@ void Main::createHiddenControls()
     nbut = button(QStringLiteral("nbut"), helpNext, twips.rect(5760, 2760, 315, 195));
     bbut = button(QStringLiteral("bbut"), helpPrevious, twips.rect(6180, 2760, 315, 195));
 
-    apic = new AboutBox(values, menu_top->menuAction(), central);
+    apic = new AboutBox(SmallScreenFlag(env.screenPixels.width() * 1440.0 / env.logicalDpi) == 1,
+                        menu_top->menuAction(), central);
     apic->setObjectName(QStringLiteral("apic"));
     apic->setGeometry(twips.rect(6540, 2760, 732, 312));
 
@@ -302,30 +302,19 @@ void Main::createHiddenControls()
 
 void Main::StartUp()
 {
-    // 1. The candidate names are the loader's constant table.
-    values.versionText = versionText;
-    // 2.
-    values.titleText = TitleStart(values.versionText);
+    // 1 and 2. The version text and the caption's start are constants of the words; the
+    // candidate names are the loader's table.
     // 3.
     centreOnScreen();
-    // 4.
-    values.smallScreen = SmallScreenFlag(env.screenPixels.width() * 1440.0 / env.logicalDpi);
-    // 5.
-    values.crlf = QStringLiteral("\r\n");
-    values.crlf2 = values.crlf + values.crlf;
-    // 6. The folder looked in is not kept: the load result names the file.
-    // 7.
-    values.originX = 34;
-    values.originY = 34;
-    // 8.
-    values.symbolGreen = QColor(0, 192, 0);
-    values.symbolBlack = QColor(0, 0, 0);
+    // 4. The small-screen flag went to the About box as it was built. 5. The words end
+    // their lines themselves. 6. The folder looked in is not kept: the load result names
+    // the file. 7 and 8. The preview's origin and colours are its own constants.
     // 9.
     controller.settings() = StartSettings();
     // 10.
     AdaptLayout();
     // 11.
-    helpView->BuildHelpPages(values, central->size());
+    helpView->BuildHelpPages(central->size());
     // 12 and 13. The controls get the loaded values at the first paint.
     setAcceptDrops(true);
     showChange(controller.load(env.location), false);
@@ -344,7 +333,6 @@ void Main::showChange(const FileChange &change, bool refresh)
 
 void Main::showCaption(const QString &caption)
 {
-    values.titleText = caption;
     setWindowTitle(caption);
 }
 

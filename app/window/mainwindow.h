@@ -22,7 +22,6 @@
 #include "environment.h"
 #include "hackcontroller.h"
 #include "loader.h"
-#include "modulevalues.h"
 #include "patchsettings.h"
 #include "twips.h"
 
@@ -82,7 +81,6 @@ public:
 
     // For tests and the other parts of the window.
     [[nodiscard]] const PatchSettings &patchSettings() const { return controller.settings(); }
-    [[nodiscard]] const ModuleValues &moduleValues() const { return values; }
     [[nodiscard]] const LoadResult &loadResult() const { return controller.loadResult(); }
     [[nodiscard]] int refreshCount() const { return refreshes; }
     [[nodiscard]] QMenu *menuTop() const { return menu_top; }
@@ -131,7 +129,6 @@ private:
     Environment env;
     WindowDialogs &dialogs;
     Twips twips;
-    ModuleValues values;
     HackController controller; // the file and the settings the controls edit
     int refreshes = 0;
 

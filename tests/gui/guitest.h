@@ -51,27 +51,27 @@ inline void PushBarValues(BatteryGroup &alk, BatteryGroup &nic)
 // The message boxes' titles, to tell which box came; their words are held by tst_words.
 inline QString NotFoundTitle()
 {
-    return NotFoundMessage({}).title;
+    return NotFoundMessage().title;
 }
 inline QString Version1Title()
 {
-    return Version1Message({}).title;
+    return Version1Message().title;
 }
 inline QString OutOfRangeTitle()
 {
-    return OutOfRangeMessage({}, {}).title;
+    return OutOfRangeMessage({}).title;
 }
 inline QString ReadyTitle()
 {
-    return ReadyMessage(HackKind::Version3x, {}, {}, {}).title;
+    return ReadyMessage(HackKind::Version3x, {}, {}).title;
 }
 inline QString NotDoneTitle()
 {
-    return NotPatchedMessage({}, {}, {}).title;
+    return NotPatchedMessage({}, {}).title;
 }
 inline QString UnpatchedTitle()
 {
-    return UnpatchedMessage({}, {}, {}, {}, {}).title;
+    return UnpatchedMessage({}, {}, {}, {}).title;
 }
 
 // The user of the window, as a test scripts it, noting the window's caption with each box.

@@ -20,7 +20,7 @@
 namespace {
 
 const QString titleText = QStringLiteral("Cellwarden Patch-Board - v3.0 --- ");
-const QString notFound = NotFoundMessage({}).title; // its words are held by tst_words
+const QString notFound = NotFoundMessage().title; // its words are held by tst_words
 
 prc::HackValues At(int x, int y)
 {
@@ -124,13 +124,13 @@ void TestHackController::loadReportsInTheDesignsOrder_data()
                                  << HackKind::Version3x << true;
     QTest::newRow("version 1.x: caption, then the box")
         << prc::MakeVersion1Hack().bytes
-        << QStringList{"caption " + titleText + "Version 1.x  CWDN.PRC file found", "box " + Version1Message({}).title}
+        << QStringList{"caption " + titleText + "Version 1.x  CWDN.PRC file found", "box " + Version1Message().title}
         << HackKind::Version1x << true;
     prc::HackValues wide;
     wide.alkLevels = {255, 190, 180};
     QTest::newRow("values out of range") << prc::MakeVersion3Hack(wide).bytes
                                          << QStringList{"caption " + titleText + "Version 3.x  CWDN.PRC file found",
-                                                        "box " + OutOfRangeMessage({}, {}).title}
+                                                        "box " + OutOfRangeMessage({}).title}
                                          << HackKind::Version3x << true;
     const QString none = "caption " + titleText + "NO PATCHABLE CWDN.PRC OR CWDN_REG.PRC FILE FOUND";
     QTest::newRow("no file: the box, then the caption")
@@ -224,7 +224,7 @@ void TestHackController::changesAreNotLeftUnasked()
 
     const HackLocation other = *LocatePath(NativePathOf(rig.path("other/MINE_v1.prc"))).location;
     const FileChange change = controller.openChosen(other);
-    QCOMPARE(rig.dialogs.events.contains("ask " + UnpatchedMessage({}, {}, {}, {}, {}).title), asked);
+    QCOMPARE(rig.dialogs.events.contains("ask " + UnpatchedMessage({}, {}, {}, {}).title), asked);
     QCOMPARE(change.loaded, !asked || leave);
     QCOMPARE(int(controller.settings().symX), symX);
 }
@@ -272,7 +272,7 @@ void TestHackController::patchRefusedLeavesTheFile()
     const PatchOutcome outcome = controller.patch();
     QCOMPARE(outcome.end, PatchEnd::NotWritten);
     QCOMPARE(outcome.write.cause, FileCause::WriteProtected);
-    QCOMPARE(rig.dialogs.events, QStringList{"box " + NotPatchedMessage({}, {}, {}).title}); // and the program goes on
+    QCOMPARE(rig.dialogs.events, QStringList{"box " + NotPatchedMessage({}, {}).title}); // and the program goes on
     QCOMPARE(ReadAll(rig.path()), before);
     QCOMPARE(controller.settings().symX, 48); // the user's settings are kept
 }
@@ -307,7 +307,7 @@ void TestHackController::changedFileIsPatchedAsItIsNow()
 
     const PatchOutcome outcome = controller.patch();
     QCOMPARE(outcome.end, end);
-    QCOMPARE(rig.dialogs.events.first(), "ask " + ChangedMessage({}, {}, {}).title);
+    QCOMPARE(rig.dialogs.events.first(), "ask " + ChangedMessage({}, {}).title);
     QCOMPARE(outcome.write.cause, end == PatchEnd::Written ? FileCause::None : FileCause::Changed);
     if (end == PatchEnd::Written)
         QCOMPARE(ReadAll(rig.path()), prc::MakeVersion3Hack(At(0, 40)).bytes);
@@ -315,7 +315,7 @@ void TestHackController::changedFileIsPatchedAsItIsNow()
         QCOMPARE(ReadAll(rig.path()), theirs);
     if (end == PatchEnd::NotRepatchable) {
         QCOMPARE(outcome.again.scan.kind, HackKind::None);
-        QCOMPARE(rig.dialogs.events.last(), "box " + NotRepatchableMessage({}, LoadResult{}, {})->title);
+        QCOMPARE(rig.dialogs.events.last(), "box " + NotRepatchableMessage({}, LoadResult{})->title);
     }
 }
 

@@ -40,19 +40,18 @@
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
 const QString titleText = QStringLiteral("Cellwarden Patch-Board - v3.0 --- ");
 // The messages the window shows for each outcome; their words are held by tst_words.
 const QString notFoundTitle = NotFoundTitle();
 
 QString NotFoundText()
 {
-    return NotFoundMessage(crlf).text;
+    return NotFoundMessage().text;
 }
 
 QString Version1Text()
 {
-    return Version1Message(crlf).text;
+    return Version1Message().text;
 }
 
 // Read again to be patched as it is now, and found without the settings' blocks.
@@ -67,7 +66,7 @@ LoadResult WithoutBlock(const QString &hackFile)
 // After a patch that found a place for every field.
 QString ReadyText(bool version3, const QString &hackFile)
 {
-    return ReadyMessage(version3 ? HackKind::Version3x : HackKind::Version1x, hackFile, {true, false, true, true}, crlf)
+    return ReadyMessage(version3 ? HackKind::Version3x : HackKind::Version1x, hackFile, {true, false, true, true})
         .text;
 }
 
@@ -174,7 +173,7 @@ void TestMainWindow::startUpReportsWhatWasFound_data()
     const QString refused = titleText + "NO PATCHABLE CWDN.PRC FILE FOUND";
     QTest::newRow("3.x file of 5001 bytes")
         << "CWDN.PRC" << tooLarge << refused << false << QStringList{notFoundTitle}
-        << QStringList{TooLargeMessage("CWDN.PRC", crlf).text} << QStringList{refused};
+        << QStringList{TooLargeMessage("CWDN.PRC").text} << QStringList{refused};
 }
 
 void TestMainWindow::startUpReportsWhatWasFound()
@@ -371,7 +370,7 @@ void TestMainWindow::loadedValuesOutOfRangeAreReported()
 
     QCOMPARE(rig.titles(), (QStringList{Version1Title(), OutOfRangeTitle()}));
     QVERIFY(rig.dialogs.messages[1].text.contains(QStringLiteral("CWDN.PRC")));
-    QVERIFY(rig.dialogs.messages[1].text.endsWith(crlf));
+    QVERIFY(rig.dialogs.messages[1].text.endsWith(QLatin1Char('\n')));
 
     // What the controls show is what a patch would write.
     QVERIFY(rig.exposed());
@@ -534,7 +533,7 @@ void TestMainWindow::smallScreenFromTheScreen()
     QFETCH(int, smallScreen);
     Window rig{Window::later};
     const Main &window = rig.start(rig.environment({screenWidth, 1024}, dpi));
-    QCOMPARE(window.moduleValues().smallScreen, qint16(smallScreen));
+    QCOMPARE(window.about()->smallScreen(), smallScreen == 1);
 }
 
 void TestMainWindow::layoutFollowsFontSize_data()
@@ -745,7 +744,7 @@ void TestMainWindow::writeProtectedFileIsRefusedUntilAllowed()
     QCOMPARE(rig.titles(), QStringList{NotDoneTitle()});
     QVERIFY(rig.dialogs.questions.isEmpty());
     QCOMPARE(rig.dialogs.messages[0].text,
-             NotPatchedMessage("CWDN.PRC", {FileCause::WriteProtected, "CWDN.PRC", true}, crlf).text);
+             NotPatchedMessage("CWDN.PRC", {FileCause::WriteProtected, "CWDN.PRC", true}).text);
     QCOMPARE(rig.dialogs.ends, 0);
     QVERIFY(window.isVisible());
     QCOMPARE(ReadAll(rig.path()), original);
@@ -811,7 +810,7 @@ void TestMainWindow::changedFileCanBePatchedAsItIsNow()
 
     QCOMPARE(rig.titles(), titles);
     QCOMPARE(rig.dialogs.questions, QStringList{patchAsItIsNow + "|" + leaveIt});
-    QCOMPARE(rig.dialogs.messages[0].text, ChangedMessage("CWDN.PRC", {FileCause::Changed, "CWDN.PRC"}, crlf).text);
+    QCOMPARE(rig.dialogs.messages[0].text, ChangedMessage("CWDN.PRC", {FileCause::Changed, "CWDN.PRC"}).text);
     prc::HackValues mine;
     mine.alkLevels = {200, 190, 180};
     QCOMPARE(ReadAll(rig.path()), patched ? prc::MakeHack(mine, shape).bytes : theirBytes);
@@ -819,7 +818,7 @@ void TestMainWindow::changedFileCanBePatchedAsItIsNow()
     if (!patched)
         QVERIFY(window.isVisible());
     if (theirs == "no blocks")
-        QCOMPARE(rig.dialogs.messages[1].text, NotRepatchableMessage("CWDN.PRC", WithoutBlock("CWDN.PRC"), crlf)->text);
+        QCOMPARE(rig.dialogs.messages[1].text, NotRepatchableMessage("CWDN.PRC", WithoutBlock("CWDN.PRC"))->text);
     if (!patched && theirs == "values") {
         // Left alone, the file is still not the one read, so the next try asks again.
         window.patchAction()->trigger();
@@ -863,7 +862,7 @@ void TestMainWindow::givenFileIsPatchedAsItIsNow()
     window.patchAction()->trigger();
 
     QCOMPARE(rig.titles(), (QStringList{NotDoneTitle(), unreadable ? NotDoneTitle() : ReadyTitle()}));
-    QCOMPARE(rig.dialogs.messages[0].text, ChangedMessage("MYHACK.PRC", {FileCause::Changed, "MYHACK.PRC"}, crlf).text);
+    QCOMPARE(rig.dialogs.messages[0].text, ChangedMessage("MYHACK.PRC", {FileCause::Changed, "MYHACK.PRC"}).text);
     QCOMPARE(ReadAll(rig.path()), prc::MakeVersion3Hack().bytes);
     if (unreadable) {
         LoadResult again;
@@ -871,7 +870,7 @@ void TestMainWindow::givenFileIsPatchedAsItIsNow()
         again.path = NativePathOf(given);
         again.hackFile = "MYHACK.PRC";
         again.readCause = FileCause::LinkLoop;
-        QCOMPARE(rig.dialogs.messages[1].text, NotRepatchableMessage("MYHACK.PRC", again, crlf)->text);
+        QCOMPARE(rig.dialogs.messages[1].text, NotRepatchableMessage("MYHACK.PRC", again)->text);
         QCOMPARE(rig.dialogs.ends, 0);
         return;
     }
@@ -926,7 +925,7 @@ void TestMainWindow::readyMessageNamesFieldsWithoutPlace()
     QCOMPARE(rig.titles(), QStringList{ReadyTitle()});
     // Only one of the two operands of the position had a place.
     QCOMPARE(rig.dialogs.messages[0].text,
-             ReadyMessage(HackKind::Version3x, "CWDN.PRC", {false, true, true, true}, crlf).text);
+             ReadyMessage(HackKind::Version3x, "CWDN.PRC", {false, true, true, true}).text);
     QCOMPARE(rig.dialogs.ends, 1);
 }
 
