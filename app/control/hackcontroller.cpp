@@ -22,7 +22,6 @@ QString ShownFolder(const NativePath &folder)
     return DisplayText(error ? folder : whole.lexically_normal());
 }
 
-
 // The values a patch would write, without the bars, which follow the calibration.
 bool SameValues(PatchSettings a, PatchSettings b)
 {
@@ -211,9 +210,8 @@ bool HackController::mayLeave(const HackLocation &next)
     const LoadResult other = LoadHackFile(next, StartSettings());
     const QString otherFile =
         next.file.empty() && other.outcome == LoadOutcome::CannotOpen ? QString() : other.hackFile;
-    const Message question =
-        UnpatchedMessage(loaded.hackFile, ShownFolder(loaded.path.parent_path()), otherFile,
-                         ShownFolder(next.file.empty() ? next.folder : other.path.parent_path()));
+    const Message question = UnpatchedMessage(loaded.hackFile, ShownFolder(loaded.path.parent_path()), otherFile,
+                                              ShownFolder(next.file.empty() ? next.folder : other.path.parent_path()));
     return dialogs.ask(question.title, question.text, openTheOtherFile, cancelOpen);
 }
 

@@ -63,10 +63,6 @@ HelpView::HelpView(QPlainTextEdit *hlp, QPushButton *hbut, QPushButton *nbut, QP
     hlp->setAccessibleName(QStringLiteral("Help"));
     hlp->setAccessibleDescription(helpDescription);
 
-    hbut->setText(QStringLiteral("OK"));
-    nbut->setText(QStringLiteral("NEXT"));
-    bbut->setText(QStringLiteral("PREVIOUS"));
-
     // Drawn as the rest of the window, whatever the desktop's style: the box's border, and
     // the buttons' focus as every other control's.
     for (QWidget *widget : std::initializer_list<QWidget *>{hlp, hbut, nbut, bbut})

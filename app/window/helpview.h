@@ -47,8 +47,8 @@ struct HelpButtonPlaces {
     return static_cast<int>(std::nearbyint(value));
 }
 
-// Drives the help controls that the window created hidden: the text box hlp and the
-// buttons OK (hbut), NEXT (nbut) and PREVIOUS (bbut). While a page is shown the
+// Drives the help controls that the window created hidden, with their words: the text
+// box hlp and the buttons OK (hbut), NEXT (nbut) and PREVIOUS (bbut). While a page is shown the
 // window's menu is disabled, and so are the panels the help covers: the mouse cannot
 // reach them there, and neither may Tab.
 class HelpView : public QObject {

@@ -245,27 +245,24 @@ Message UnreadableMessage(const QString &reason)
 
 Message Version1Message()
 {
-    return {"GET MORE FROM CELLWARDEN", JoinLines(
-                                            {
-                                                "Wardtune detected a version 1.x of Cellwarden only!",
-                                                "",
-                                                "If you are a registered user of Cellwarden, copy",
-                                                "the latest version you got to the Wardtune directory!",
-                                                "",
-                                                "You will be able to play with the warning level section,",
-                                                "but only the version 3.x hack will use it.",
-                                            })};
+    return {"GET MORE FROM CELLWARDEN", JoinLines({
+                                            "Wardtune detected a version 1.x of Cellwarden only!",
+                                            "",
+                                            "If you are a registered user of Cellwarden, copy",
+                                            "the latest version you got to the Wardtune directory!",
+                                            "",
+                                            "You will be able to play with the warning level section,",
+                                            "but only the version 3.x hack will use it.",
+                                        })};
 }
 
 Message OutOfRangeMessage(const QString &hackFile)
 {
     const QString name = WindowName(hackFile);
-    return {"VALUES OUT OF RANGE",
-            JoinLines(
-                {
-                    "Some values in " + name + " lie outside the ranges that the controls can show.",
-                    "They were brought into those ranges, so the patch writes the values shown.",
-                })};
+    return {"VALUES OUT OF RANGE", JoinLines({
+                                       "Some values in " + name + " lie outside the ranges that the controls can show.",
+                                       "They were brought into those ranges, so the patch writes the values shown.",
+                                   })};
 }
 
 Message ReadyMessage(HackKind kind, const QString &hackFile, const EncodeReport &report)
@@ -309,15 +306,14 @@ Message ChangedMessage(const QString &hackFile, const WriteResult &result)
 {
     const QString name = WindowName(hackFile);
     return {"PATCH NOT DONE",
-            JoinLines(
-                {
-                    "The patch could not be written to " + name + ":",
-                    WriteReason(result),
-                    "",
-                    name + " was left as the other program made it; your settings are kept.",
-                    "\"" + patchAsItIsNow + "\" reads " + name + " again and patches your settings into it;",
-                    "\"" + leaveIt + "\" leaves it alone and the window open.",
-                })};
+            JoinLines({
+                "The patch could not be written to " + name + ":",
+                WriteReason(result),
+                "",
+                name + " was left as the other program made it; your settings are kept.",
+                "\"" + patchAsItIsNow + "\" reads " + name + " again and patches your settings into it;",
+                "\"" + leaveIt + "\" leaves it alone and the window open.",
+            })};
 }
 
 std::optional<Message> NotRepatchableMessage(const QString &hackFile, const LoadResult &again)
@@ -334,13 +330,12 @@ std::optional<Message> NotRepatchableMessage(const QString &hackFile, const Load
         why = WindowName(again.hackFile) + " holds no block of Cellwarden's settings now.";
     if (why.isEmpty())
         return std::nullopt;
-    return Message{"PATCH NOT DONE", JoinLines(
-                                         {
-                                             name + " was read again, but it has no place for your settings now:",
-                                             why,
-                                             "",
-                                             name + " was left as it is; your settings are kept.",
-                                         })};
+    return Message{"PATCH NOT DONE", JoinLines({
+                                         name + " was read again, but it has no place for your settings now:",
+                                         why,
+                                         "",
+                                         name + " was left as it is; your settings are kept.",
+                                     })};
 }
 
 QString OpenRememberedCaption(const QString &hackFile)

@@ -321,7 +321,8 @@ inline QString HelpUnderline(int length)
                        "level follows it. This even makes it sensible to raise the first warning level, for "
                        "example to be told that a third of the battery life is left, without being nagged "
                        "afterwards. Few users work at ease below 1.8 V anyway.") +
-        emptyLine + QStringLiteral("6. I DON'T LIKE THE SYMBOL - HOW CAN I ONLY USE THE WARNING MANAGEMENT?") + lineEnd +
+        emptyLine + QStringLiteral("6. I DON'T LIKE THE SYMBOL - HOW CAN I ONLY USE THE WARNING MANAGEMENT?") +
+        lineEnd +
         QStringLiteral("To use the warn-once management without ever seeing the symbol, set the calibration "
                        "maximum to its lowest possible value, 1.5 V, and tick the hide box. The symbol then "
                        "shows only below 1.5 V, far too low for normal operation, so it never shows at all. The "

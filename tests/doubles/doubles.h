@@ -35,25 +35,24 @@ inline QString EndedLines(const QStringList &lines, const QString &end)
 
 // The user, as a test scripts it: answers each box from the lists below and records every
 // box, in order. `Seam` is Dialogs, or a kind of it that the window takes.
-template <class Seam = Dialogs>
-class ScriptedDialogs : public Seam {
+template<class Seam = Dialogs> class ScriptedDialogs : public Seam {
 public:
     struct Message {
         QString title;
         QString text;
         QString caption; // what `captionNow` gave while the box was up, to tell the order
     };
-    QList<Message> messages;   // every box: told, asked and offered alike
-    QStringList events;        // "box TITLE", "ask TITLE", "offer TITLE", "end", and what the test adds
-    int ends = 0;              // endProgram()
-    QList<bool> answers;       // what ask() answers, first to last; once used up: `thenYes`
-    bool thenYes = false;      // no ("Leave it", "Cancel"), unless the test says otherwise
-    QStringList questions;     // the buttons of each ask(), "yes|no"
-    QList<int> choices;        // the button offer() answers, first to last; once used up: its OK
-    QList<QStringList> offers; // the buttons of each offer()
-    QList<NativePath> files;   // what the file dialog gives, first to last; once used up: cancelled
-    QList<NativePath> folders; // where each file dialog started
-    std::function<void()> whileAsking;  // what happens on the disk while a question is up
+    QList<Message> messages;             // every box: told, asked and offered alike
+    QStringList events;                  // "box TITLE", "ask TITLE", "offer TITLE", "end", and what the test adds
+    int ends = 0;                        // endProgram()
+    QList<bool> answers;                 // what ask() answers, first to last; once used up: `thenYes`
+    bool thenYes = false;                // no ("Leave it", "Cancel"), unless the test says otherwise
+    QStringList questions;               // the buttons of each ask(), "yes|no"
+    QList<int> choices;                  // the button offer() answers, first to last; once used up: its OK
+    QList<QStringList> offers;           // the buttons of each offer()
+    QList<NativePath> files;             // what the file dialog gives, first to last; once used up: cancelled
+    QList<NativePath> folders;           // where each file dialog started
+    std::function<void()> whileAsking;   // what happens on the disk while a question is up
     std::function<QString()> captionNow; // the window's caption, where there is a window
 
     void inform(const QString &title, const QString &text) override { note("box", title, text); }

@@ -66,8 +66,7 @@ LoadResult WithoutBlock(const QString &hackFile)
 // After a patch that found a place for every field.
 QString ReadyText(bool version3, const QString &hackFile)
 {
-    return ReadyMessage(version3 ? HackKind::Version3x : HackKind::Version1x, hackFile, {true, false, true, true})
-        .text;
+    return ReadyMessage(version3 ? HackKind::Version3x : HackKind::Version1x, hackFile, {true, false, true, true}).text;
 }
 
 prc::HackFile MakeHackOfVersion(bool version3, const prc::HackValues &values)
@@ -171,9 +170,8 @@ void TestMainWindow::startUpReportsWhatWasFound_data()
     const QByteArray tooLarge = prc::MakeHack({}, large).bytes;
     QCOMPARE(tooLarge.size(), 5001);
     const QString refused = titleText + "NO PATCHABLE CWDN.PRC FILE FOUND";
-    QTest::newRow("3.x file of 5001 bytes")
-        << "CWDN.PRC" << tooLarge << refused << false << QStringList{notFoundTitle}
-        << QStringList{TooLargeMessage("CWDN.PRC").text} << QStringList{refused};
+    QTest::newRow("3.x file of 5001 bytes") << "CWDN.PRC" << tooLarge << refused << false << QStringList{notFoundTitle}
+                                            << QStringList{TooLargeMessage("CWDN.PRC").text} << QStringList{refused};
 }
 
 void TestMainWindow::startUpReportsWhatWasFound()

@@ -18,7 +18,6 @@
 
 namespace {
 
-
 struct Shown {
     QSize box;
     int labelHeight = 0;    // as the box laid out its text
@@ -84,8 +83,7 @@ void MessageLinesTest::linesStayWhole_data()
     written.levelsWritten = true;
     const QStringList inform;
     QTest::newRow("not found") << NotFoundMessage() << inform;
-    QTest::newRow("Ready") << ReadyMessage(HackKind::Version3x, QStringLiteral("CWDN_REG.PRC"), written)
-                           << inform;
+    QTest::newRow("Ready") << ReadyMessage(HackKind::Version3x, QStringLiteral("CWDN_REG.PRC"), written) << inform;
     QTest::newRow("Ready, partly") << ReadyMessage(HackKind::Version3x, QStringLiteral("CWDN.PRC"), EncodeReport{})
                                    << inform;
     QTest::newRow("version 1") << Version1Message() << inform;
@@ -94,8 +92,7 @@ void MessageLinesTest::linesStayWhole_data()
     // A name the user gave, with a hyphen, where the toolkit may break a line.
     const QString name = QStringLiteral("MY-HACK.PRC");
     QTest::newRow("not patched") << NotPatchedMessage(name, {FileCause::DiskFull, name, true}) << inform;
-    QTest::newRow("not patched, damaged")
-        << NotPatchedMessage(name, {FileCause::DiskError, name, false}) << inform;
+    QTest::newRow("not patched, damaged") << NotPatchedMessage(name, {FileCause::DiskError, name, false}) << inform;
     QTest::newRow("changed on disk") << ChangedMessage(name, {FileCause::Changed, name, true})
                                      << QStringList{patchAsItIsNow, leaveIt};
     LoadResult gone;
