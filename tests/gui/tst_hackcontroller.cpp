@@ -12,6 +12,7 @@
 #include "messages.h"
 #include "prcbuilder.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,6 +22,27 @@ namespace {
 
 const QString titleText = QStringLiteral("Cellwarden Patch-Board - v3.0 --- ");
 const QString notFound = NotFoundMessage().title; // its words are held by tst_words
+
+prc::HackShape NoBlocks()
+{
+    prc::HackShape shape;
+    shape.calibrationBlock = shape.warningBlock = shape.infoTexts = false;
+    return shape;
+}
+
+// A time long ago, set on the file, so that any write shows in its modification time.
+const QDateTime longAgo(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+
+bool SetOld(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.setFileTime(longAgo, QFileDevice::FileModificationTime);
+}
+
+QDateTime Modified(const QString &path)
+{
+    return QFileInfo(path).fileTime(QFileDevice::FileModificationTime).toUTC();
+}
 
 prc::HackValues At(int x, int y)
 {
@@ -36,10 +58,10 @@ struct Rig {
     NativePath remembered;
     std::unique_ptr<HackController> controller;
 
-    HackController &make()
+    HackController &make(WriteSteps steps = RealWriteSteps())
     {
         FileMemory memory{[this] { return remembered; }, [this](const NativePath &file) { remembered = file; }};
-        controller = std::make_unique<HackController>(dialogs, RealWriteSteps(), memory);
+        controller = std::make_unique<HackController>(dialogs, std::move(steps), memory);
         QObject::connect(controller.get(), &HackController::captionChanged, controller.get(),
                          [this](const QString &caption) { dialogs.events << "caption " + caption; });
         return *controller;
@@ -68,10 +90,15 @@ private slots:
     void notFoundBoxLeadsOn();
     void changesAreNotLeftUnasked_data();
     void changesAreNotLeftUnasked();
-    void patchWritesAndEnds();
-    void patchRefusedLeavesTheFile();
+    void loadRemovesStaleTemporaryFiles();
+    void patchWrites();
+    void nothingToPatchWritesNothing();
+    void readyNamesFieldsWithoutPlace();
+    void patchRefusedLeavesTheFileUntilAllowed();
     void changedFileIsPatchedAsItIsNow_data();
     void changedFileIsPatchedAsItIsNow();
+    void givenFileIsPatchedAsItIsNow_data();
+    void givenFileIsPatchedAsItIsNow();
 };
 
 void TestHackController::pathsAreLocatedOnce_data()
@@ -229,7 +256,34 @@ void TestHackController::changesAreNotLeftUnasked()
     QCOMPARE(int(controller.settings().symX), symX);
 }
 
-void TestHackController::patchWritesAndEnds()
+// What a killed write left beside the file goes at the next load; a temporary file that
+// another Wardtune is writing at that moment stays.
+void TestHackController::loadRemovesStaleTemporaryFiles()
+{
+#ifdef _WIN32
+    const QString stale = "~CWDN.PRC.wardtune-123456";
+    const QString inUse = "~CWDN.PRC.wardtune-654321";
+#else
+    const QString stale = ".CWDN.PRC.wardtune-a1B2c3";
+    const QString inUse = ".CWDN.PRC.wardtune-d4E5f6";
+#endif
+    Rig rig;
+    QVERIFY(rig.put(prc::MakeVersion3Hack().bytes));
+    QVERIFY(rig.put("half a patch", stale));
+    QVERIFY(rig.put("a patch under way", inUse));
+    QVERIFY(rig.put("someone else's", ".CWDN.PRC.other"));
+    fileplatform::File held;
+    QVERIFY(fileplatform::OpenForRead(NativePathOf(rig.path(inUse)), held).ok());
+    QVERIFY(fileplatform::Lock(held, fileplatform::LockKind::Shared).ok());
+    (void)rig.make().load(rig.folder());
+    QStringList left = QDir(rig.dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    QStringList want{".CWDN.PRC.other", inUse, "CWDN.PRC"};
+    left.sort();
+    want.sort();
+    QCOMPARE(left, want);
+}
+
+void TestHackController::patchWrites()
 {
     Rig rig;
     QVERIFY(rig.put(prc::MakeVersion3Hack().bytes));
@@ -245,78 +299,217 @@ void TestHackController::patchWritesAndEnds()
     const PatchOutcome outcome = controller.patch();
     QCOMPARE(outcome.end, PatchEnd::Written);
     QCOMPARE(rig.dialogs.events, QStringList{"box Ready"});
+    QCOMPARE(rig.dialogs.messages[0].text,
+             ReadyMessage(HackKind::Version3x, "CWDN.PRC", {true, false, true, true}).text);
     QCOMPARE(ReadAll(rig.path()), prc::MakeVersion3Hack(At(48, 40)).bytes);
     QCOMPARE(outcome.bytes, ReadAll(rig.path()));
-
-    // Without a patchable file nothing is written and nothing said.
-    Rig none;
-    HackController &empty = none.make();
-    (void)empty.load(none.folder());
-    none.dialogs.events.clear();
-    QCOMPARE(empty.patch().end, PatchEnd::NothingToPatch);
-    QVERIFY(none.dialogs.events.isEmpty());
 }
 
-void TestHackController::patchRefusedLeavesTheFile()
+// Without a patchable file nothing is written, nothing said, and nothing made beside it.
+void TestHackController::nothingToPatchWritesNothing()
+{
+    for (const bool withFile : {true, false}) {
+        Rig rig;
+        const QByteArray bytes = prc::MakeHack({}, NoBlocks()).bytes;
+        if (withFile) {
+            QVERIFY(rig.put(bytes));
+            QVERIFY(SetOld(rig.path()));
+        }
+        HackController &controller = rig.make();
+        (void)controller.load(rig.folder());
+        rig.dialogs.events.clear();
+        QCOMPARE(controller.patch().end, PatchEnd::NothingToPatch);
+        QVERIFY(rig.dialogs.events.isEmpty());
+        if (withFile) {
+            QCOMPARE(ReadAll(rig.path()), bytes);
+            QCOMPARE(Modified(rig.path()), longAgo);
+        }
+        QCOMPARE(QDir(rig.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), withFile ? 1 : 0);
+    }
+}
+
+void TestHackController::readyNamesFieldsWithoutPlace()
+{
+    prc::HackShape oneOperand;
+    oneOperand.positionOperands = 1;
+    Rig rig;
+    QVERIFY(rig.put(prc::MakeHack({}, oneOperand).bytes));
+    HackController &controller = rig.make();
+    (void)controller.load(rig.folder());
+    controller.settings().symY = 5;
+
+    QCOMPARE(controller.patch().end, PatchEnd::Written);
+    prc::HackValues after;
+    after.screenOffset = 5 * 20;
+    QCOMPARE(ReadAll(rig.path()), prc::MakeHack(after, oneOperand).bytes);
+    // Only one of the two operands of the position had a place.
+    QCOMPARE(rig.dialogs.messages.size(), 1);
+    QCOMPARE(rig.dialogs.messages[0].text,
+             ReadyMessage(HackKind::Version3x, "CWDN.PRC", {false, true, true, true}).text);
+}
+
+// Root may write any file, but a file without its owner's write permission is refused
+// for every user; once the user allows it, the same patch goes through.
+void TestHackController::patchRefusedLeavesTheFileUntilAllowed()
 {
     Rig rig;
     const QByteArray before = prc::MakeVersion3Hack().bytes;
     QVERIFY(rig.put(before));
-    // No write permission for its owner: refused, even to root.
     QVERIFY(QFile::setPermissions(rig.path(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     HackController &controller = rig.make();
     (void)controller.load(rig.folder());
-    controller.settings().symX = 48;
+    controller.settings().alkLevel[0] = 200;
     rig.dialogs.events.clear();
 
     const PatchOutcome outcome = controller.patch();
     QCOMPARE(outcome.end, PatchEnd::NotWritten);
     QCOMPARE(outcome.write.cause, FileCause::WriteProtected);
-    QCOMPARE(rig.dialogs.events, QStringList{"box " + NotPatchedMessage({}, {}).title}); // and the program goes on
+    QCOMPARE(rig.dialogs.events, QStringList{"box " + NotPatchedMessage({}, {}).title});
+    QCOMPARE(rig.dialogs.messages[0].text,
+             NotPatchedMessage("CWDN.PRC", {FileCause::WriteProtected, "CWDN.PRC", true}).text);
+    QVERIFY(rig.dialogs.questions.isEmpty());
     QCOMPARE(ReadAll(rig.path()), before);
-    QCOMPARE(controller.settings().symX, 48); // the user's settings are kept
+    QCOMPARE(controller.settings().alkLevel[0], 200); // the user's settings are kept
+
+    QVERIFY(QFile::setPermissions(rig.path(), QFile::ReadOwner | QFile::WriteOwner));
+    QCOMPARE(controller.patch().end, PatchEnd::Written);
+    prc::HackValues patched;
+    patched.alkLevels = {200, 190, 180};
+    QCOMPARE(ReadAll(rig.path()), prc::MakeVersion3Hack(patched).bytes);
 }
 
+// Mended: once the file had changed on disk, every patch was refused and the user's edits
+// could only be lost. Now the refusal offers to patch the file as it is now.
 void TestHackController::changedFileIsPatchedAsItIsNow_data()
 {
-    QTest::addColumn<QList<bool>>("answers"); // "Patch the file as it is now"?
-    QTest::addColumn<bool>("keepsBlocks");    // what the other program writes keeps the settings' blocks
-    QTest::addColumn<PatchEnd>("end");
-    QTest::newRow("leave it") << QList<bool>{false} << true << PatchEnd::Left;
-    QTest::newRow("patched as it is now") << QList<bool>{true} << true << PatchEnd::Written;
-    QTest::newRow("read again, no place now") << QList<bool>{true} << false << PatchEnd::NotRepatchable;
+    QTest::addColumn<QList<bool>>("answers");  // "Patch the file as it is now"?
+    QTest::addColumn<QString>("theirs");       // what the other program wrote: values, longer, no blocks
+    QTest::addColumn<bool>("failFirstFlush");  // the write after the new read fails once
+    QTest::addColumn<QList<PatchEnd>>("ends"); // of each patch, first to last
+    QTest::addColumn<QStringList>("titles");
+    const QString changed = ChangedMessage({}, {}).title;
+    const QString notDone = NotPatchedMessage({}, {}).title;
+    QTest::newRow("leave it, then asked again")
+        << QList<bool>{false, false} << "values" << false << QList<PatchEnd>{PatchEnd::Left, PatchEnd::Left}
+        << QStringList{changed, changed};
+    QTest::newRow("patched as it is now") << QList<bool>{true} << "values" << false
+                                          << QList<PatchEnd>{PatchEnd::Written} << QStringList{changed, "Ready"};
+    QTest::newRow("patched as it is now, longer")
+        << QList<bool>{true} << "longer" << false << QList<PatchEnd>{PatchEnd::Written}
+        << QStringList{changed, "Ready"};
+    QTest::newRow("read again, no place now")
+        << QList<bool>{true} << "no blocks" << false << QList<PatchEnd>{PatchEnd::NotRepatchable}
+        << QStringList{changed, notDone};
+    // The next patch compares with the file as read for "as it is now".
+    QTest::newRow("then the disk fails once")
+        << QList<bool>{true} << "longer" << true << QList<PatchEnd>{PatchEnd::NotWritten, PatchEnd::Written}
+        << QStringList{changed, notDone, "Ready"};
 }
 
 void TestHackController::changedFileIsPatchedAsItIsNow()
 {
     QFETCH(QList<bool>, answers);
-    QFETCH(bool, keepsBlocks);
-    QFETCH(PatchEnd, end);
+    QFETCH(QString, theirs);
+    QFETCH(bool, failFirstFlush);
+    QFETCH(QList<PatchEnd>, ends);
+    QFETCH(QStringList, titles);
     Rig rig;
     QVERIFY(rig.put(prc::MakeVersion3Hack().bytes));
-    // Another program's version, written after the load: the symbol moved to (8, 1).
-    prc::HackShape shape;
-    shape.calibrationBlock = shape.warningBlock = shape.infoTexts = keepsBlocks;
-    const QByteArray theirs = prc::MakeHack(At(8, 1), shape).bytes;
-    HackController &controller = rig.make();
+    auto flushes = std::make_shared<int>(0);
+    WriteSteps steps = RealWriteSteps();
+    if (failFirstFlush)
+        steps.flush = [flushes](const fileplatform::File &file) {
+            return ++*flushes == 1 ? fileplatform::Status{fileplatform::Cause::Io, 5} : fileplatform::Flush(file);
+        };
+    HackController &controller = rig.make(steps);
     (void)controller.load(rig.folder());
-    QVERIFY(rig.put(theirs));
-    controller.settings().symY = 40; // the user's change: the whole position is written, (0, 40)
+    // Another program's version, written after the load: the symbol moved to (8, 1) and
+    // other levels.
+    prc::HackValues other = At(8, 1);
+    other.alkLevels = {230, 200, 190};
+    prc::HackShape shape = theirs == "no blocks" ? NoBlocks() : prc::HackShape{};
+    if (theirs == "longer")
+        shape.fileSize = prc::MakeVersion3Hack().bytes.size() + 300;
+    const QByteArray theirBytes = prc::MakeHack(other, shape).bytes;
+    QVERIFY(rig.put(theirBytes));
+    // The user's changes: the whole position is written, (0, 40), and the levels.
+    controller.settings().symY = 40;
+    controller.settings().alkLevel[0] = 200;
     rig.dialogs.answers = answers;
-    rig.dialogs.events.clear();
 
-    const PatchOutcome outcome = controller.patch();
-    QCOMPARE(outcome.end, end);
-    QCOMPARE(rig.dialogs.events.first(), "ask " + ChangedMessage({}, {}).title);
-    QCOMPARE(outcome.write.cause, end == PatchEnd::Written ? FileCause::None : FileCause::Changed);
-    if (end == PatchEnd::Written)
-        QCOMPARE(ReadAll(rig.path()), prc::MakeVersion3Hack(At(0, 40)).bytes);
-    else
-        QCOMPARE(ReadAll(rig.path()), theirs);
-    if (end == PatchEnd::NotRepatchable) {
-        QCOMPARE(outcome.again.scan.kind, HackKind::None);
-        QCOMPARE(rig.dialogs.events.last(), "box " + NotRepatchableMessage({}, LoadResult{})->title);
+    PatchOutcome outcome;
+    for (const PatchEnd end : ends) {
+        outcome = controller.patch();
+        QCOMPARE(outcome.end, end);
     }
+    QStringList shown;
+    for (const auto &message : rig.dialogs.messages)
+        shown << message.title;
+    QCOMPARE(shown, titles);
+    QCOMPARE(rig.dialogs.questions.size(), answers.size());
+    QCOMPARE(rig.dialogs.questions.first(), patchAsItIsNow + "|" + leaveIt);
+    QCOMPARE(rig.dialogs.messages[0].text, ChangedMessage("CWDN.PRC", {FileCause::Changed, "CWDN.PRC"}).text);
+    prc::HackValues mine = At(0, 40);
+    mine.alkLevels = {200, 190, 180};
+    const bool written = ends.last() == PatchEnd::Written;
+    QCOMPARE(ReadAll(rig.path()), written ? prc::MakeHack(mine, shape).bytes : theirBytes);
+    QCOMPARE(outcome.write.cause, written ? FileCause::None : FileCause::Changed);
+    if (ends.last() == PatchEnd::NotRepatchable) {
+        QCOMPARE(outcome.again.scan.kind, HackKind::None);
+        LoadResult again;
+        again.outcome = LoadOutcome::Loaded;
+        again.hackFile = "CWDN.PRC";
+        QCOMPARE(rig.dialogs.messages.last().text, NotRepatchableMessage("CWDN.PRC", again)->text);
+    }
+}
+
+// A file given by name, not one of the four: "Patch the file as it is now" reads and
+// patches that file; when it cannot be read at that moment, the message says why.
+void TestHackController::givenFileIsPatchedAsItIsNow_data()
+{
+    QTest::addColumn<bool>("unreadable"); // made a loop of links while the question is up
+    QTest::newRow("patched") << false;
+#ifndef _WIN32
+    QTest::newRow("cannot be read then") << true;
+#endif
+}
+
+void TestHackController::givenFileIsPatchedAsItIsNow()
+{
+    QFETCH(bool, unreadable);
+    Rig rig;
+    const QString given = rig.path("elsewhere/MYHACK.PRC");
+    QVERIFY(rig.put(prc::MakeVersion3Hack().bytes, "elsewhere/MYHACK.PRC"));
+    QVERIFY(rig.put(prc::MakeVersion3Hack().bytes)); // the current folder's CWDN.PRC, not to be touched
+    HackController &controller = rig.make();
+    (void)controller.load({NativePathOf(rig.dir.path()), NativePathOf(given)});
+    controller.settings().alkLevel[0] = 200;
+
+    prc::HackValues other;
+    other.alkLevels = {230, 200, 190};
+    QVERIFY(prc::WriteFixture(given, prc::MakeVersion3Hack(other).bytes));
+    rig.dialogs.answers = {true};
+    if (unreadable)
+        rig.dialogs.whileAsking = [&] { QVERIFY(QFile::remove(given) && QFile::link("MYHACK.PRC", given)); };
+    rig.dialogs.events.clear();
+    const PatchOutcome outcome = controller.patch();
+
+    QCOMPARE(rig.dialogs.messages[0].text, ChangedMessage("MYHACK.PRC", {FileCause::Changed, "MYHACK.PRC"}).text);
+    QCOMPARE(ReadAll(rig.path()), prc::MakeVersion3Hack().bytes);
+    if (unreadable) {
+        QCOMPARE(outcome.end, PatchEnd::NotRepatchable);
+        LoadResult again;
+        again.outcome = LoadOutcome::CannotRead;
+        again.path = NativePathOf(given);
+        again.hackFile = "MYHACK.PRC";
+        again.readCause = FileCause::LinkLoop;
+        QCOMPARE(rig.dialogs.messages[1].text, NotRepatchableMessage("MYHACK.PRC", again)->text);
+        return;
+    }
+    QCOMPARE(outcome.end, PatchEnd::Written);
+    prc::HackValues mine;
+    mine.alkLevels = {200, 190, 180};
+    QCOMPARE(ReadAll(given), prc::MakeVersion3Hack(mine).bytes);
 }
 
 QTEST_GUILESS_MAIN(TestHackController)
