@@ -141,50 +141,56 @@ void TestHackController::pathsAreLocatedOnce()
 
 void TestHackController::loadReportsInTheDesignsOrder_data()
 {
-    QTest::addColumn<QByteArray>("bytes"); // CWDN.PRC; empty: none
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("bytes"); // empty: no file
     QTest::addColumn<QStringList>("events");
     QTest::addColumn<HackKind>("kind");
     QTest::addColumn<bool>("remembered");
 
-    QTest::newRow("version 3.x") << prc::MakeVersion3Hack().bytes
+    QTest::newRow("version 3.x") << "CWDN.PRC" << prc::MakeVersion3Hack().bytes
                                  << QStringList{"caption " + titleText + "Version 3.x  CWDN.PRC file found"}
                                  << HackKind::Version3x << true;
     QTest::newRow("version 1.x: caption, then the box")
-        << prc::MakeVersion1Hack().bytes
-        << QStringList{"caption " + titleText + "Version 1.x  CWDN.PRC file found", "box " + Version1Message().title}
+        << "ZELK_V2.PRC" << prc::MakeVersion1Hack().bytes
+        << QStringList{"caption " + titleText + "Version 1.x  ZELK_V2.PRC file found", "box " + Version1Message().title}
         << HackKind::Version1x << true;
     prc::HackValues wide;
     wide.alkLevels = {255, 190, 180};
-    QTest::newRow("values out of range") << prc::MakeVersion3Hack(wide).bytes
+    QTest::newRow("values out of range") << "CWDN.PRC" << prc::MakeVersion3Hack(wide).bytes
                                          << QStringList{"caption " + titleText + "Version 3.x  CWDN.PRC file found",
                                                         "box " + OutOfRangeMessage({}).title}
                                          << HackKind::Version3x << true;
     const QString none = "caption " + titleText + "NO PATCHABLE CWDN.PRC OR CWDN_REG.PRC FILE FOUND";
     QTest::newRow("no file: the box, then the caption")
-        << QByteArray() << QStringList{"offer " + notFound, none} << HackKind::None << false;
+        << QString() << QByteArray() << QStringList{"offer " + notFound, none} << HackKind::None << false;
+    QTest::newRow("no block: the caption, then the box")
+        << "CWDN_REG.PRC" << prc::MakeHack({}, NoBlocks()).bytes
+        << QStringList{"caption " + titleText + "NO PATCHABLE CWDN_REG.PRC FILE FOUND", "offer " + notFound}
+        << HackKind::None << false;
     prc::HackShape large;
     large.fileSize = 5001;
     QTest::newRow("too large: the caption, then the box")
-        << prc::MakeHack({}, large).bytes
+        << "CWDN.PRC" << prc::MakeHack({}, large).bytes
         << QStringList{"caption " + titleText + "NO PATCHABLE CWDN.PRC FILE FOUND", "offer " + notFound}
         << HackKind::None << false;
 }
 
 void TestHackController::loadReportsInTheDesignsOrder()
 {
+    QFETCH(QString, fileName);
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, events);
     QFETCH(HackKind, kind);
     QFETCH(bool, remembered);
     Rig rig;
     if (!bytes.isEmpty())
-        QVERIFY(rig.put(bytes));
+        QVERIFY(rig.put(bytes, fileName));
     HackController &controller = rig.make();
 
     QVERIFY(controller.load(rig.folder()).loaded);
     QCOMPARE(rig.dialogs.events, events);
     QCOMPARE(controller.patchableKind(), kind);
-    QCOMPARE(rig.remembered, remembered ? NativePathOf(rig.path()) : NativePath());
+    QCOMPARE(rig.remembered, remembered ? NativePathOf(rig.path(fileName)) : NativePath());
     QCOMPARE(controller.settings(), controller.loadResult().scan.settings);
 }
 

@@ -65,15 +65,6 @@ prc::HackFile MakeHackOfVersion(bool version3, const prc::HackValues &values)
     return version3 ? prc::MakeVersion3Hack(values) : prc::MakeVersion1Hack(values);
 }
 
-prc::HackShape NoBlocks()
-{
-    prc::HackShape shape;
-    shape.calibrationBlock = false;
-    shape.warningBlock = false;
-    shape.infoTexts = false;
-    return shape;
-}
-
 // A time long ago, set on the file, so that any write shows in its modification time.
 const QDateTime longAgo(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
 
@@ -123,6 +114,8 @@ private slots:
     void helpAndAboutFromTheMenu();
 };
 
+// Start-up's load through the window: its caption, its patch entry and its boxes, with
+// the caption each box came under.
 void TestMainWindow::startUpReportsWhatWasFound_data()
 {
     QTest::addColumn<QString>("fileName"); // empty: no file
@@ -145,19 +138,7 @@ void TestMainWindow::startUpReportsWhatWasFound_data()
     QTest::newRow("no file: message, then caption")
         << QString() << QByteArray() << titleText + "NO PATCHABLE CWDN.PRC OR CWDN_REG.PRC FILE FOUND" << false
         << QStringList{notFoundTitle} << QStringList{NotFoundText()} << QStringList{firstCaption};
-
-    const QString noBlock = titleText + "NO PATCHABLE CWDN_REG.PRC FILE FOUND";
-    QTest::newRow("CWDN_REG.PRC without a block")
-        << "CWDN_REG.PRC" << prc::MakeHack({}, NoBlocks()).bytes << noBlock << false << QStringList{notFoundTitle}
-        << QStringList{NotFoundText()} << QStringList{noBlock};
-
-    prc::HackShape large;
-    large.fileSize = 5001;
-    const QByteArray tooLarge = prc::MakeHack({}, large).bytes;
-    QCOMPARE(tooLarge.size(), 5001);
-    const QString refused = titleText + "NO PATCHABLE CWDN.PRC FILE FOUND";
-    QTest::newRow("3.x file of 5001 bytes") << "CWDN.PRC" << tooLarge << refused << false << QStringList{notFoundTitle}
-                                            << QStringList{TooLargeMessage("CWDN.PRC").text} << QStringList{refused};
+    // The other kinds and their order: the controller's load table.
 }
 
 void TestMainWindow::startUpReportsWhatWasFound()
