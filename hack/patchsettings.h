@@ -2,15 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Wardtune's core, the flow of one run:
-//   the hack file on disk is read whole into a HackImage (loader.h);
-//   ScanHackImage finds the calibration block, the warning block and the position
-//   operands by their byte patterns and decodes them into PatchSettings (hackformat.h);
-//   the window edits PatchSettings through its controls (app/);
-//   EncodePatch puts the settings back into a copy of the image at the remembered
-//   places (encoder.h), and WriteHackFile writes it into the file all or nothing
-//   (filewrite.h, with the system calls behind fileplatform.h).
-// Nothing here keeps state of its own: the window owns every value and passes it in.
+// The settings record, its presets and its bar thresholds (the flow of a run: the top of
+// app/program/wardtune.cpp). Nothing here keeps state of its own.
 #pragma once
 
 #include <QtGlobal>

@@ -15,13 +15,10 @@ namespace {
 // what happened comes back as the patch's outcome, worded by the caller.
 class SilentDialogs final : public Dialogs {
 public:
-    void inform(QWidget *, const QString &, const QString &) override {}
-    bool ask(QWidget *, const QString &, const QString &, const QString &, const QString &) override { return false; }
-    int offer(QWidget *, const QString &, const QString &, const QList<BoxButton> &, int okIndex) override
-    {
-        return okIndex;
-    }
-    NativePath chooseHackFile(QWidget *, const NativePath &) override { return {}; }
+    void inform(const QString &, const QString &) override {}
+    bool ask(const QString &, const QString &, const QString &, const QString &) override { return false; }
+    int offer(const QString &, const QString &, const QList<BoxButton> &, int okIndex) override { return okIndex; }
+    NativePath chooseHackFile(const NativePath &) override { return {}; }
     void endProgram() override {}
 };
 
@@ -31,7 +28,7 @@ CommandOutcome RunEdits(const CommandLine &line)
 {
     const bool print = line.action == CommandLine::Action::Print;
     SilentDialogs silent;
-    HackController controller(silent, nullptr, RealWriteSteps(), FileMemory{});
+    HackController controller(silent, RealWriteSteps(), FileMemory{});
     // --print only reads, as without edits; the patch reads through the controller.
     const LoadResult load = print ? LoadHackFile(line.location, StartSettings()) : controller.read(line.location);
 
@@ -49,7 +46,8 @@ CommandOutcome RunEdits(const CommandLine &line)
         return {0, PrintOut(shown), {}};
     }
 
-    const PatchOutcome patched = controller.patch(edited.settings);
+    controller.settings() = edited.settings;
+    const PatchOutcome patched = controller.patch();
     if (patched.end != PatchEnd::Written)
         return {1, {}, NotPatchedLines(patched.write)};
     // What the file holds now, decoded as a load decodes it, against what it held.

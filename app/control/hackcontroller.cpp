@@ -22,9 +22,6 @@ QString ShownFolder(const NativePath &folder)
     return DisplayText(error ? folder : whole.lexically_normal());
 }
 
-// The design's line end in every message.
-const QString crlf = QStringLiteral("\r\n");
-
 // The values a patch would write, without the bars, which follow the calibration.
 bool SameValues(PatchSettings a, PatchSettings b)
 {
@@ -54,8 +51,8 @@ PathLocation LocatePath(const NativePath &path)
     return result;
 }
 
-HackController::HackController(Dialogs &dialogs, QWidget *parent, WriteSteps writeSteps, FileMemory memory)
-    : dialogs(dialogs), parent(parent), writeSteps(std::move(writeSteps)), memory(std::move(memory))
+HackController::HackController(Dialogs &dialogs, WriteSteps writeSteps, FileMemory memory)
+    : dialogs(dialogs), writeSteps(std::move(writeSteps)), memory(std::move(memory))
 {}
 
 QString HackController::caption() const
@@ -98,25 +95,25 @@ FileChange HackController::load(HackLocation where)
 std::optional<HackLocation> HackController::report()
 {
     const auto setCaption = [this] { emit captionChanged(caption()); };
-    const auto show = [this](const Message &message) { dialogs.inform(parent, message.title, message.text); };
+    const auto show = [this](const Message &message) { dialogs.inform(message.title, message.text); };
     const auto offer = [this](const Message &message) { return notFound(message.title, message.text); };
 
     // The not-found box comes before the caption when nothing could be read, after it when
     // the file was there, as the design orders them.
     switch (loaded.outcome) {
     case LoadOutcome::CannotOpen: {
-        const std::optional<HackLocation> next = offer(NotFoundMessage(crlf));
+        const std::optional<HackLocation> next = offer(NotFoundMessage());
         setCaption();
         return next;
     }
     case LoadOutcome::CannotRead: {
-        const std::optional<HackLocation> next = offer(UnreadableMessage(UnreadableReason(loaded), crlf));
+        const std::optional<HackLocation> next = offer(UnreadableMessage(UnreadableReason(loaded)));
         setCaption();
         return next;
     }
     case LoadOutcome::TooLarge:
         setCaption();
-        return offer(TooLargeMessage(loaded.hackFile, crlf));
+        return offer(TooLargeMessage(loaded.hackFile));
     case LoadOutcome::Loaded:
         break;
     }
@@ -124,16 +121,16 @@ std::optional<HackLocation> HackController::report()
     setCaption();
     switch (PatchableKind(loaded)) {
     case HackKind::None:
-        return offer(NotFoundMessage(crlf)); // nothing to patch, so nothing to say about its values
+        return offer(NotFoundMessage()); // nothing to patch, so nothing to say about its values
     case HackKind::Version1x:
-        show(Version1Message(crlf));
+        show(Version1Message());
         break;
     case HackKind::Version3x:
         break;
     }
     // The controls bring such values into their ranges at the first refresh.
     if (!InsideControlRanges(current))
-        show(OutOfRangeMessage(loaded.hackFile, crlf));
+        show(OutOfRangeMessage(loaded.hackFile));
     return std::nullopt;
 }
 
@@ -161,7 +158,7 @@ std::optional<HackLocation> HackController::notFound(const QString &title, const
     if (remembered)
         buttons << BoxButton(rememberedCaption.replace('&', QStringLiteral("&&")), rememberedFolder);
     buttons << okAnswer;
-    const int chosen = dialogs.offer(parent, title, text, buttons, int(buttons.size() - 1));
+    const int chosen = dialogs.offer(title, text, buttons, int(buttons.size() - 1));
     if (chosen == 0)
         return chooseWithDialog();
     if (remembered && chosen == 1)
@@ -171,7 +168,7 @@ std::optional<HackLocation> HackController::notFound(const QString &title, const
 
 std::optional<HackLocation> HackController::chooseWithDialog()
 {
-    const NativePath chosen = dialogs.chooseHackFile(parent, dialogFolder());
+    const NativePath chosen = dialogs.chooseHackFile(dialogFolder());
     return chosen.empty() ? std::nullopt : LocatePath(chosen).location;
 }
 
@@ -188,45 +185,41 @@ NativePath HackController::dialogFolder() const
     return NativePathOf(QDir::homePath());
 }
 
-FileChange HackController::openWithDialog(const PatchSettings &shown)
+FileChange HackController::openWithDialog()
 {
     if (const std::optional<HackLocation> where = chooseWithDialog())
-        return openChosen(*where, shown);
+        return openChosen(*where);
     return {};
 }
 
-FileChange HackController::openChosen(const HackLocation &where, const PatchSettings &shown)
+FileChange HackController::openChosen(const HackLocation &where)
 {
-    if (!mayLeave(shown, where))
+    if (!mayLeave(where))
         return {};
     return load(where);
 }
 
-bool HackController::mayLeave(const PatchSettings &shown, const HackLocation &next)
+bool HackController::mayLeave(const HackLocation &next)
 {
     if (PatchableKind(loaded) == HackKind::None)
         return true; // nothing could be patched anyway
-    if (SameValues(shown, loaded.scan.settings))
+    if (SameValues(current, loaded.scan.settings))
         return true;
     // Both are usually called CWDN.PRC: the question names each by its folder, the other
     // file as the lookup finds it (none in a folder that holds no hack file).
     const LoadResult other = LoadHackFile(next, StartSettings());
     const QString otherFile =
         next.file.empty() && other.outcome == LoadOutcome::CannotOpen ? QString() : other.hackFile;
-    const Message question =
-        UnpatchedMessage(loaded.hackFile, ShownFolder(loaded.path.parent_path()), otherFile,
-                         ShownFolder(next.file.empty() ? next.folder : other.path.parent_path()), crlf);
-    return dialogs.ask(parent, question.title, question.text, openTheOtherFile, cancelOpen);
+    const Message question = UnpatchedMessage(loaded.hackFile, ShownFolder(loaded.path.parent_path()), otherFile,
+                                              ShownFolder(next.file.empty() ? next.folder : other.path.parent_path()));
+    return dialogs.ask(question.title, question.text, openTheOtherFile, cancelOpen);
 }
 
-PatchOutcome HackController::patch(const PatchSettings &shown)
+PatchOutcome HackController::patch()
 {
     PatchOutcome outcome;
-    current = shown;
-    if (PatchableKind(loaded) == HackKind::None) {
-        dialogs.endProgram();
+    if (PatchableKind(loaded) == HackKind::None)
         return outcome;
-    }
 
     // The thresholds always follow the calibration that is written with them.
     ComputeAlkBars(current);
@@ -241,20 +234,19 @@ PatchOutcome HackController::patch(const PatchSettings &shown)
         outcome.write = WriteHackFile(loaded.path, LoadedFile(loaded.fileBytes), outcome.bytes, writeSteps);
         if (outcome.write.ok()) {
             outcome.end = PatchEnd::Written;
-            const Message message = ReadyMessage(kind, loaded.hackFile, outcome.report, crlf);
-            dialogs.inform(parent, message.title, message.text);
-            dialogs.endProgram();
+            const Message message = ReadyMessage(kind, loaded.hackFile, outcome.report);
+            dialogs.inform(message.title, message.text);
             return outcome;
         }
         outcome.bytes.clear();
         if (!outcome.write.changedOnDisk()) {
             outcome.end = PatchEnd::NotWritten;
-            const Message message = NotPatchedMessage(loaded.hackFile, outcome.write, crlf);
-            dialogs.inform(parent, message.title, message.text);
+            const Message message = NotPatchedMessage(loaded.hackFile, outcome.write);
+            dialogs.inform(message.title, message.text);
             return outcome;
         }
-        const Message offer = ChangedMessage(loaded.hackFile, outcome.write, crlf);
-        if (!dialogs.ask(parent, offer.title, offer.text, patchAsItIsNow, leaveIt)) {
+        const Message offer = ChangedMessage(loaded.hackFile, outcome.write);
+        if (!dialogs.ask(offer.title, offer.text, patchAsItIsNow, leaveIt)) {
             outcome.end = PatchEnd::Left;
             return outcome;
         }
@@ -269,8 +261,8 @@ bool HackController::reloadToPatch(LoadResult &again)
 {
     // The same file again, found where it was; its values are not taken, only its places.
     again = LoadHackFile(HackLocation{location.folder, loaded.path}, current);
-    if (const std::optional<Message> message = NotRepatchableMessage(loaded.hackFile, again, crlf)) {
-        dialogs.inform(parent, message->title, message->text);
+    if (const std::optional<Message> message = NotRepatchableMessage(loaded.hackFile, again)) {
+        dialogs.inform(message->title, message->text);
         return false;
     }
     // From now on the file is compared with what was read last.

@@ -6,8 +6,11 @@
 // file and reports what it found, remembers it for the next run, follows the not-found
 // box's ways on, opens a file chosen or dropped once changes not yet patched may go, and
 // patches, with "Patch the file as it is now" and the file read again when another
-// program changed it. It speaks to the user only through the Dialogs seam and says what
-// changed; the window shows it (its caption, its patch entry, its controls).
+// program changed it. It owns the settings being edited: the window's controls and the
+// command line's edits change them in settings(), and the patch writes what they hold.
+// It speaks to the user only through the Dialogs seam and says what changed and how a
+// patch ended; the window shows it (its caption, its patch entry, its controls) and ends
+// the program.
 #pragma once
 
 #include "dialogs.h"
@@ -23,8 +26,6 @@
 
 #include <optional>
 #include <system_error>
-
-class QWidget;
 
 // Where a path the user named is opened: a folder is looked in, anything else that
 // exists is the file, opened by its path whatever its name. The command line, the file
@@ -43,8 +44,8 @@ struct FileChange {
 
 // How a patch ended.
 enum class PatchEnd {
-    NothingToPatch, // no patchable file: the program ends without writing
-    Written,        // "Ready": the program ends
+    NothingToPatch, // no patchable file: nothing written, the program ends
+    Written,        // "Ready" said: the program ends
     NotWritten,     // refused or failed: the file is as `write` says, the window stays
     Left,           // changed on disk and the user chose "Leave it"
     NotRepatchable, // read again for "Patch the file as it is now", it had no place for the settings
@@ -60,10 +61,9 @@ struct PatchOutcome {
 class HackController : public QObject {
     Q_OBJECT
 public:
-    // `parent` only owns the message boxes; `memory` keeps the file opened last (the
-    // window's), or nothing (the command line).
-    HackController(Dialogs &dialogs, QWidget *parent, WriteSteps writeSteps = RealWriteSteps(),
-                   FileMemory memory = SettingsMemory());
+    // `memory` keeps the file opened last (the window's), or nothing (the command line).
+    explicit HackController(Dialogs &dialogs, WriteSteps writeSteps = RealWriteSteps(),
+                            FileMemory memory = SettingsMemory());
 
     // Loads the hack file at `where` and reports it: the caption (captionChanged), the
     // message due, and whatever the not-found box leads to.
@@ -71,16 +71,17 @@ public:
     // Loads without a word, for the command line.
     const LoadResult &read(const HackLocation &where);
     // "Open a hack file...": the file dialog, then openChosen.
-    FileChange openWithDialog(const PatchSettings &shown);
-    // A file the user chose or dropped, once the user lets go of `shown` where it differs
-    // from what the file holds.
-    FileChange openChosen(const HackLocation &where, const PatchSettings &shown);
-    // Writes `shown` (its bars computed anew) into the file; when another program changed
-    // the file, asks whether to patch it as it is now and reads it again. Says "Ready" and
-    // ends the program, or why not.
-    PatchOutcome patch(const PatchSettings &shown);
+    FileChange openWithDialog();
+    // A file the user chose or dropped, once the user lets go of the settings where they
+    // differ from what the file holds.
+    FileChange openChosen(const HackLocation &where);
+    // Writes the settings (their bars computed anew) into the file; when another program
+    // changed the file, asks whether to patch it as it is now and reads it again. Says
+    // "Ready", or why not; ending the program is the caller's.
+    PatchOutcome patch();
 
-    // The settings the controls edit: the file's once it is loaded.
+    // The settings being edited, and the only ones a patch writes: the file's once it is
+    // loaded, then what the controls or the command line's edits made of them.
     [[nodiscard]] PatchSettings &settings() { return current; }
     [[nodiscard]] const PatchSettings &settings() const { return current; }
     [[nodiscard]] const LoadResult &loadResult() const { return loaded; }
@@ -99,11 +100,10 @@ private:
     std::optional<HackLocation> report();
     std::optional<HackLocation> notFound(const QString &title, const QString &text);
     std::optional<HackLocation> chooseWithDialog();
-    [[nodiscard]] bool mayLeave(const PatchSettings &shown, const HackLocation &next);
+    [[nodiscard]] bool mayLeave(const HackLocation &next);
     bool reloadToPatch(LoadResult &again);
 
     Dialogs &dialogs;
-    QWidget *parent;
     WriteSteps writeSteps;
     FileMemory memory;
     HackLocation location;

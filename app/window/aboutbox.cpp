@@ -7,6 +7,7 @@
 #include "accessibility.h"
 #include "helpview.h"
 #include "pictures.h"
+#include "version.h"
 #include "windowstyle.h"
 #include "windowwords.h"
 
@@ -16,8 +17,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-AboutBox::AboutBox(const ModuleValues &values, QAction *menuTop, QWidget *parent)
-    : QFrame(parent), values(values), menuTop(menuTop)
+AboutBox::AboutBox(bool smallScreen, QAction *menuTop, QWidget *parent)
+    : QFrame(parent), menuTop(menuTop), small(smallScreen)
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
@@ -69,9 +70,9 @@ void AboutBox::ShowAbout()
     drawn.setDotsPerMeterX(dotsPerMeter);
     drawn.setDotsPerMeterY(dotsPerMeter);
     {
-        const QString text = AboutVersionText(values.versionText);
+        const QString text = AboutVersionText(versionText);
         QPainter painter(&drawn);
-        painter.setFont(versionFont(text, values.smallScreen == 1 ? 12 : 16, &drawn));
+        painter.setFont(versionFont(text, small ? 12 : 16, &drawn));
         painter.setPen(Qt::black);
         painter.drawText(QRect(versionAt, drawn.deviceIndependentSize().toSize()),
                          Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
@@ -79,7 +80,7 @@ void AboutBox::ShowAbout()
     ++draws;
     update();
     // What the picture says, for those who cannot see it.
-    setAccessibleDescription(AboutDescription(values.versionText));
+    setAccessibleDescription(AboutDescription(versionText));
 
     menuTop->setEnabled(false);
     if (!hasFocus())

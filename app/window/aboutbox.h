@@ -4,8 +4,6 @@
 
 #pragma once
 
-#include "modulevalues.h"
-
 #include <QFrame>
 #include <QImage>
 #include <QPointer>
@@ -18,7 +16,8 @@ class QAction;
 class AboutBox : public QFrame {
     Q_OBJECT
 public:
-    AboutBox(const ModuleValues &values, QAction *menuTop, QWidget *parent);
+    // The version text is drawn smaller on a small screen (SmallScreenFlag).
+    AboutBox(bool smallScreen, QAction *menuTop, QWidget *parent);
 
     void ShowAbout();
     void HideAbout();
@@ -27,6 +26,7 @@ public:
     [[nodiscard]] const QImage &image() const { return drawn; }   // what is shown now
     [[nodiscard]] const QImage &asset() const { return picture; } // the picture as stored
     [[nodiscard]] int drawCount() const { return draws; }         // for tests
+    [[nodiscard]] bool smallScreen() const { return small; }
 
     static constexpr QSize outerSize{484, 324}; // the picture inside a 2-pixel sunken border
     static constexpr QPoint versionAt{370, 18}; // top left of the version text, picture pixels
@@ -39,7 +39,7 @@ protected:
 private:
     [[nodiscard]] QFont versionFont(const QString &text, int points, QPaintDevice *device) const;
 
-    const ModuleValues &values;
+    bool small;
     QAction *menuTop;
     QImage picture; // the asset, decoded at the first showing and never drawn on
     QImage drawn;   // the picture with the version text

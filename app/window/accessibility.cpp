@@ -4,9 +4,6 @@
 
 #include "accessibility.h"
 
-#include "aboutbox.h"
-#include "previewpanel.h"
-
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
@@ -46,12 +43,13 @@ private:
 };
 
 // The window's own controls that Qt's accessibility does not know: the bars that read
-// their values as labels, and the two pictures.
-QAccessibleInterface *WindowAccessible(const QString &, QObject *object)
+// their values as labels, and the two pictures. Qt asks by the class's name, then by each
+// of its bases' names in turn.
+QAccessibleInterface *WindowAccessible(const QString &className, QObject *object)
 {
-    if (auto *bar = qobject_cast<ReadableBar *>(object))
-        return new ReadableBarAccessible(bar);
-    if (qobject_cast<PreviewBox *>(object) || qobject_cast<AboutBox *>(object))
+    if (className == QLatin1String("ReadableBar"))
+        return new ReadableBarAccessible(static_cast<ReadableBar *>(object));
+    if (className == QLatin1String("PreviewBox") || className == QLatin1String("AboutBox"))
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
     return nullptr;
 }

@@ -394,14 +394,6 @@ void BatteryGroup::colourBarLabels()
         colourValueLabel(label);
 }
 
-std::array<qint16, 3> BatteryGroup::levelValues() const
-{
-    std::array<qint16, 3> values{};
-    for (int i = 0; i < int(levelBars.size()); ++i)
-        values[i] = qint16(levelBars[i]->value());
-    return values;
-}
-
 std::array<QWidget *, 7> BatteryGroup::focusOrder() const
 {
     return {calMax, calMin, hide, once, levelBars[0], levelBars[1], levelBars[2]};

@@ -38,9 +38,6 @@ public:
     void computeBars();        // ComputeAlkBars and the alktxt texts
     void colourBarLabels();    // white on blue, set again at start-up
 
-    // The warning levels as the scroll bars show them, for the patch.
-    [[nodiscard]] std::array<qint16, 3> levelValues() const;
-
     // The controls, for the window's tests and layout (objectNames as in the design).
     [[nodiscard]] QScrollBar *maxBar() const { return calMax; }
     [[nodiscard]] QScrollBar *minBar() const { return calMin; }

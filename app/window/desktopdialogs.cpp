@@ -22,11 +22,6 @@
 
 namespace {
 
-QString Shown(QString text)
-{
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
 // The design breaks its messages into lines by hand. Qt wraps a box's text again where
 // the box would be wider than half the screen (at 2x, or on an 800-pixel screen), so
 // within a line no blank or hyphen may break: the lines stay whole, and the box grows
@@ -119,18 +114,17 @@ void FitFolders(QMessageBox &box, const QList<BoxButton> &buttons, const QList<Q
 
 } // namespace
 
-void DesktopDialogs::inform(QWidget *parent, const QString &title, const QString &text)
+void DesktopDialogs::inform(const QString &title, const QString &text)
 {
-    QMessageBox box(QMessageBox::Information, title, Shown(text), QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, window);
     box.setTextFormat(Qt::PlainText);
     ShowAsDesigned(box);
     box.exec();
 }
 
-bool DesktopDialogs::ask(QWidget *parent, const QString &title, const QString &text, const QString &yes,
-                         const QString &no)
+bool DesktopDialogs::ask(const QString &title, const QString &text, const QString &yes, const QString &no)
 {
-    QMessageBox box(QMessageBox::Question, title, Shown(text), QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, window);
     box.setTextFormat(Qt::PlainText);
     ShowAsDesigned(box);
     // Each answer has its first letter as access key (Alt+P, Alt+L).
@@ -143,10 +137,9 @@ bool DesktopDialogs::ask(QWidget *parent, const QString &title, const QString &t
     return box.clickedButton() == yesButton;
 }
 
-int DesktopDialogs::offer(QWidget *parent, const QString &title, const QString &text, const QList<BoxButton> &buttons,
-                          int okIndex)
+int DesktopDialogs::offer(const QString &title, const QString &text, const QList<BoxButton> &buttons, int okIndex)
 {
-    QMessageBox box(QMessageBox::Information, title, Shown(text), QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::NoButton, window);
     box.setTextFormat(Qt::PlainText);
     ShowAsDesigned(box);
     QList<QPushButton *> added;
@@ -169,9 +162,9 @@ int DesktopDialogs::offer(QWidget *parent, const QString &title, const QString &
     return chosen < 0 ? okIndex : int(chosen);
 }
 
-NativePath DesktopDialogs::chooseHackFile(QWidget *parent, const NativePath &folder)
+NativePath DesktopDialogs::chooseHackFile(const NativePath &folder)
 {
-    const QString chosen = QFileDialog::getOpenFileName(parent, openDialogTitle, DisplayText(folder), openDialogFilter);
+    const QString chosen = QFileDialog::getOpenFileName(window, openDialogTitle, DisplayText(folder), openDialogFilter);
     return chosen.isEmpty() ? NativePath() : NativePathOf(chosen);
 }
 
@@ -180,7 +173,7 @@ void DesktopDialogs::endProgram()
     // Hidden windows take no more input and paint nothing; the event loop stops as
     // soon as the handler that asked for the end returns to it.
     const auto windows = QApplication::topLevelWidgets();
-    for (QWidget *window : windows)
-        window->hide();
+    for (QWidget *each : windows)
+        each->hide();
     QCoreApplication::exit(0);
 }

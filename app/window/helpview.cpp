@@ -15,12 +15,6 @@
 
 namespace {
 
-// The box shows line feeds; the table keeps the carriage returns.
-QString shownText(QString page)
-{
-    return page.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-}
-
 void place(QWidget *widget, const FloatPlace &at)
 {
     widget->setGeometry(ToPixel(at.left), ToPixel(at.top), ToPixel(at.width), ToPixel(at.height));
@@ -28,11 +22,11 @@ void place(QWidget *widget, const FloatPlace &at)
 
 } // namespace
 
-HelpPages HelpPageTexts(const QString &crlf, const QString &crlf2)
+HelpPages HelpPageTexts()
 {
     HelpPages table;
     table.fill(emptySlot);
-    const auto pages = HelpPageWords(crlf, crlf2);
+    const auto pages = HelpPageWords();
     std::copy(pages.begin(), pages.end(), table.begin() + 1);
     return table;
 }
@@ -69,10 +63,6 @@ HelpView::HelpView(QPlainTextEdit *hlp, QPushButton *hbut, QPushButton *nbut, QP
     hlp->setAccessibleName(QStringLiteral("Help"));
     hlp->setAccessibleDescription(helpDescription);
 
-    hbut->setText(QStringLiteral("OK"));
-    nbut->setText(QStringLiteral("NEXT"));
-    bbut->setText(QStringLiteral("PREVIOUS"));
-
     // Drawn as the rest of the window, whatever the desktop's style: the box's border, and
     // the buttons' focus as every other control's.
     for (QWidget *widget : std::initializer_list<QWidget *>{hlp, hbut, nbut, bbut})
@@ -83,9 +73,9 @@ HelpView::HelpView(QPlainTextEdit *hlp, QPushButton *hbut, QPushButton *nbut, QP
     connect(bbut, &QPushButton::clicked, this, &HelpView::previousPage);
 }
 
-void HelpView::BuildHelpPages(const ModuleValues &values, QSize inner)
+void HelpView::BuildHelpPages(QSize inner)
 {
-    helpPages = HelpPageTexts(values.crlf, values.crlf2);
+    helpPages = HelpPageTexts();
 
     hlp->setGeometry(0, 0, inner.width(), inner.height());
     QFont font = hlp->font();
@@ -106,7 +96,7 @@ void HelpView::ShowHelpPage()
     hbut->setVisible(true);
     nbut->setVisible(helpPages[helpPage + 1] != emptySlot);
     bbut->setVisible(helpPages[helpPage - 1] != emptySlot);
-    hlp->setPlainText(shownText(helpPages[helpPage]));
+    hlp->setPlainText(helpPages[helpPage]);
     // A screen reader announces the page as the box takes the focus or its name changes.
     hlp->setAccessibleName(HelpPageName(helpPage));
     hlp->setVisible(true);

@@ -4,8 +4,6 @@
 
 #pragma once
 
-#include "modulevalues.h"
-
 #include <QObject>
 #include <QPointer>
 #include <QSize>
@@ -24,7 +22,7 @@ inline const QString emptySlot = QStringLiteral("leer");
 // Slots 0..11: the six pages in slots 1..6, the marker elsewhere. The marker in slots 0
 // and 7 is what hides PREVIOUS on the first page and NEXT on the last.
 using HelpPages = std::array<QString, 12>;
-[[nodiscard]] HelpPages HelpPageTexts(const QString &crlf, const QString &crlf2);
+[[nodiscard]] HelpPages HelpPageTexts();
 
 // A control's place as the layout computes it, in single precision and in pixels.
 struct FloatPlace {
@@ -49,8 +47,8 @@ struct HelpButtonPlaces {
     return static_cast<int>(std::nearbyint(value));
 }
 
-// Drives the help controls that the window created hidden: the text box hlp and the
-// buttons OK (hbut), NEXT (nbut) and PREVIOUS (bbut). While a page is shown the
+// Drives the help controls that the window created hidden, with their words: the text
+// box hlp and the buttons OK (hbut), NEXT (nbut) and PREVIOUS (bbut). While a page is shown the
 // window's menu is disabled, and so are the panels the help covers: the mouse cannot
 // reach them there, and neither may Tab.
 class HelpView : public QObject {
@@ -60,7 +58,7 @@ public:
              QList<QWidget *> covered, QObject *parent);
 
     // Fills the page table and lays the controls over the window's inner area.
-    void BuildHelpPages(const ModuleValues &values, QSize inner);
+    void BuildHelpPages(QSize inner);
     void ShowHelpPage();
     void openHelp(); // "Tell me more (HELP)": always page 1
 

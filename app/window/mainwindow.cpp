@@ -7,11 +7,10 @@
 #include "aboutbox.h"
 #include "batterygroup.h"
 #include "designfont.h"
-#include "dialogs.h"
+#include "desktopdialogs.h"
 #include "helpview.h"
 #include "messages.h"
 #include "previewpanel.h"
-#include "version.h"
 #include "windowstyle.h"
 #include "windowwords.h"
 
@@ -138,10 +137,12 @@ PreviewLayout PreviewLayoutFor(bool largeFonts)
             .frameToolTip = QString()};
 }
 
-Main::Main(const Environment &env, Dialogs &dialogs, QWidget *parent)
+Main::Main(const Environment &env, WindowDialogs &dialogs, QWidget *parent)
     : QMainWindow(parent), env(env), dialogs(dialogs), twips{env.logicalDpi},
-      controller(dialogs, this, env.writeSteps, env.memory)
+      controller(dialogs, env.writeSteps, env.memory)
 {
+    // Before the start-up's load, whose boxes come over the window.
+    dialogs.showOver(this);
     connect(&controller, &HackController::captionChanged, this, &Main::showCaption);
     createFrame();
     createMenu();
@@ -231,7 +232,7 @@ void Main::createPanels()
     pilmem->setGeometry(twips.rect(7500, 2760, 675, 255));
     pilmem->hide();
 
-    frame2 = new PreviewPanel(controller.settings(), values, pilmem, central);
+    frame2 = new PreviewPanel(controller.settings(), pilmem, central);
     frame2->setObjectName(QStringLiteral("Frame2"));
     frame2->setGeometry(twips.rect(60, 0, 3855, 5655));
 
@@ -277,7 +278,8 @@ void Main::createHiddenControls()
     nbut = button(QStringLiteral("nbut"), helpNext, twips.rect(5760, 2760, 315, 195));
     bbut = button(QStringLiteral("bbut"), helpPrevious, twips.rect(6180, 2760, 315, 195));
 
-    apic = new AboutBox(values, menu_top->menuAction(), central);
+    apic = new AboutBox(SmallScreenFlag(env.screenPixels.width() * 1440.0 / env.logicalDpi) == 1,
+                        menu_top->menuAction(), central);
     apic->setObjectName(QStringLiteral("apic"));
     apic->setGeometry(twips.rect(6540, 2760, 732, 312));
 
@@ -300,30 +302,19 @@ void Main::createHiddenControls()
 
 void Main::StartUp()
 {
-    // 1. The candidate names are the loader's constant table.
-    values.versionText = versionText;
-    // 2.
-    values.titleText = TitleStart(values.versionText);
+    // 1 and 2. The version text and the caption's start are constants of the words; the
+    // candidate names are the loader's table.
     // 3.
     centreOnScreen();
-    // 4.
-    values.smallScreen = SmallScreenFlag(env.screenPixels.width() * 1440.0 / env.logicalDpi);
-    // 5.
-    values.crlf = QStringLiteral("\r\n");
-    values.crlf2 = values.crlf + values.crlf;
-    // 6. The folder looked in is not kept: the load result names the file.
-    // 7.
-    values.originX = 34;
-    values.originY = 34;
-    // 8.
-    values.symbolGreen = QColor(0, 192, 0);
-    values.symbolBlack = QColor(0, 0, 0);
+    // 4. The small-screen flag went to the About box as it was built. 5. The words end
+    // their lines themselves. 6. The folder looked in is not kept: the load result names
+    // the file. 7 and 8. The preview's origin and colours are its own constants.
     // 9.
     controller.settings() = StartSettings();
     // 10.
     AdaptLayout();
     // 11.
-    helpView->BuildHelpPages(values, central->size());
+    helpView->BuildHelpPages(central->size());
     // 12 and 13. The controls get the loaded values at the first paint.
     setAcceptDrops(true);
     showChange(controller.load(env.location), false);
@@ -342,7 +333,6 @@ void Main::showChange(const FileChange &change, bool refresh)
 
 void Main::showCaption(const QString &caption)
 {
-    values.titleText = caption;
     setWindowTitle(caption);
 }
 
@@ -383,20 +373,12 @@ void Main::AdaptLayout()
 
 void Main::OpenHackFile()
 {
-    showChange(controller.openWithDialog(shownSettings()), true);
+    showChange(controller.openWithDialog(), true);
 }
 
 void Main::openChosen(const HackLocation &where)
 {
-    showChange(controller.openChosen(where, shownSettings()), true);
-}
-
-PatchSettings Main::shownSettings() const
-{
-    PatchSettings shown = controller.settings();
-    shown.alkLevel = alkFrame->levelValues();
-    shown.nicLevel = nicFrame->levelValues();
-    return shown;
+    showChange(controller.openChosen(where), true);
 }
 
 void Main::dragEnterEvent(QDragEnterEvent *event)
@@ -468,6 +450,16 @@ void Main::exitOnly()
 
 void Main::PatchAndExit()
 {
-    // The levels written are the ones on the screen.
-    controller.patch(shownSettings());
+    // The controls have stored every value they show, the levels the scroll bars hold
+    // among them, as their handlers ran.
+    switch (controller.patch().end) {
+    case PatchEnd::NothingToPatch:
+    case PatchEnd::Written:
+        dialogs.endProgram();
+        break;
+    case PatchEnd::NotWritten:
+    case PatchEnd::Left:
+    case PatchEnd::NotRepatchable:
+        break; // the window stays, with the user's settings
+    }
 }

@@ -9,11 +9,11 @@
 //   found in the caption and a message box;
 //   "Open a hack file...", a file dropped and the not-found box's buttons load another
 //   file the same way, through the controller, which remembers the last one;
-//   every repaint pushes PatchSettings into the controls (RefreshControls), whose
-//   handlers store what the user changes back into PatchSettings;
-//   "Do the patch and EXIT" hands the settings shown to the controller, which writes
-//   them into the file (PatchAndExit); "EXIT without patch" and the close box end the
-//   program without writing.
+//   every repaint pushes the controller's PatchSettings into the controls
+//   (RefreshControls), whose handlers store what the user changes back into them;
+//   "Do the patch and EXIT" has the controller write them into the file and ends the
+//   program once it is written (PatchAndExit); "EXIT without patch" and the close box
+//   end the program without writing.
 // Names such as Main, vasmax, pic1 and DrawPreview are those of the window's original
 // design, its forms, controls and routines; they are kept so that the code can be read
 // beside it.
@@ -22,7 +22,6 @@
 #include "environment.h"
 #include "hackcontroller.h"
 #include "loader.h"
-#include "modulevalues.h"
 #include "patchsettings.h"
 #include "twips.h"
 
@@ -35,7 +34,7 @@
 
 class AboutBox;
 class BatteryGroup;
-class Dialogs;
+class WindowDialogs;
 class HelpView;
 class PreviewPanel;
 class QAction;
@@ -67,7 +66,8 @@ struct PreviewLayout {
 class Main : public QMainWindow {
     Q_OBJECT
 public:
-    Main(const Environment &env, Dialogs &dialogs, QWidget *parent = nullptr);
+    // The boxes of `dialogs` belong to the window from its start-up on.
+    Main(const Environment &env, WindowDialogs &dialogs, QWidget *parent = nullptr);
 
     // Pushes every PatchSettings value into its control, in the order the handlers
     // rely on, then redraws the preview and the bar labels.
@@ -81,7 +81,6 @@ public:
 
     // For tests and the other parts of the window.
     [[nodiscard]] const PatchSettings &patchSettings() const { return controller.settings(); }
-    [[nodiscard]] const ModuleValues &moduleValues() const { return values; }
     [[nodiscard]] const LoadResult &loadResult() const { return controller.loadResult(); }
     [[nodiscard]] int refreshCount() const { return refreshes; }
     [[nodiscard]] QMenu *menuTop() const { return menu_top; }
@@ -123,16 +122,13 @@ private:
     void showCaption(const QString &caption);
     // Opens a file the user dropped, once changes not yet patched may go.
     void openChosen(const HackLocation &where);
-    // The settings as a patch would write them: the levels the scroll bars show.
-    [[nodiscard]] PatchSettings shownSettings() const;
 
     void choosePreset(int index);
     void exitOnly();
 
     Environment env;
-    Dialogs &dialogs;
+    WindowDialogs &dialogs;
     Twips twips;
-    ModuleValues values;
     HackController controller; // the file and the settings the controls edit
     int refreshes = 0;
 

@@ -21,6 +21,13 @@
 
 namespace {
 
+// The pixel of the device picture that shows the handheld screen's top-left pixel.
+constexpr int originX = 34;
+constexpr int originY = 34;
+// The symbol's colours.
+const QColor symbolGreen(0, 192, 0);
+const QColor symbolBlack(0, 0, 0);
+
 const QColor boxBackground{192, 192, 192};
 const QColor boxText{192, 255, 192};
 
@@ -95,8 +102,8 @@ void PreviewBox::mouseReleaseEvent(QMouseEvent *event)
     emit mouseUp(event->position());
 }
 
-PreviewPanel::PreviewPanel(PatchSettings &settings, const ModuleValues &values, QLabel *pilmem, QWidget *parent)
-    : QFrame(parent), settings(settings), values(values), pilmem(pilmem), picture(new PreviewBox(this)),
+PreviewPanel::PreviewPanel(PatchSettings &settings, QLabel *pilmem, QWidget *parent)
+    : QFrame(parent), settings(settings), pilmem(pilmem), picture(new PreviewBox(this)),
       xBar(new ReadableBar(Qt::Horizontal, PositionText(xPosText), this)),
       yBar(new ReadableBar(Qt::Vertical, PositionText(yPosText), this))
 {
@@ -152,8 +159,8 @@ void PreviewPanel::pushPosition()
 void PreviewPanel::DrawPreview()
 {
     ++draws;
-    const int X = settings.symX + values.originX;
-    const int Y = settings.symY + values.originY;
+    const int X = settings.symX + originX;
+    const int Y = settings.symY + originY;
     const QPixmap device = pilmem->pixmap();
 
     // Drawn at the box's pixel ratio in logical pixels, so that on a scaled screen the
@@ -177,12 +184,12 @@ void PreviewPanel::DrawPreview()
     const auto box = [&p](int x1, int y1, int x2, int y2, const QColor &colour) {
         p.fillRect(QRect(QPoint(x1, y1), QPoint(x2, y2)), colour);
     };
-    box(X, Y, X + 7, Y + 12, values.symbolGreen);
+    box(X, Y, X + 7, Y + 12, symbolGreen);
     // The terminal line from X + 3 to X + 5 without its end point, so that it sits
     // centred on the four columns of the body.
-    box(X + 3, Y + 1, X + 4, Y + 1, values.symbolBlack);
-    box(X + 2, Y + 2, X + 5, Y + 11, values.symbolBlack);
-    box(X + 3, Y + 3, X + 4, Y + 6, values.symbolGreen);
+    box(X + 3, Y + 1, X + 4, Y + 1, symbolBlack);
+    box(X + 2, Y + 2, X + 5, Y + 11, symbolBlack);
+    box(X + 3, Y + 3, X + 4, Y + 6, symbolGreen);
 
     texts = PositionTexts(settings);
     picture->setAccessibleDescription(PreviewDescription(texts[0].trimmed(), texts[1].trimmed()));
@@ -223,9 +230,9 @@ void PreviewPanel::pic1MouseUp(QPointF)
 // row. The bars' Change handlers store and redraw, x first, then y.
 void PreviewPanel::DragSymbol()
 {
-    const int relX = dragX - values.originX;
+    const int relX = dragX - originX;
     const int snappedX = 8 * static_cast<int>(std::floor(relX / 8.0 + 0.5));
-    const int relY = dragY - values.originY;
+    const int relY = dragY - originY;
     SetBar(xBar, std::clamp(snappedX - 8, int{symXRange.low}, int{symXRange.high}));
     SetBar(yBar, std::clamp(relY - 12, int{symYRange.low}, int{symYRange.high}));
 }

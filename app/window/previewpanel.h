@@ -4,7 +4,6 @@
 
 #pragma once
 
-#include "modulevalues.h"
 #include "patchsettings.h"
 
 #include <QFrame>
@@ -49,7 +48,7 @@ class PreviewPanel : public QFrame {
     Q_OBJECT
 public:
     // `pilmem` is the hidden holder of the device picture; this class loads it.
-    PreviewPanel(PatchSettings &settings, const ModuleValues &values, QLabel *pilmem, QWidget *parent);
+    PreviewPanel(PatchSettings &settings, QLabel *pilmem, QWidget *parent);
 
     // The refresh's first step: xs := symX, ys := symY. A position outside the bars'
     // ranges (only a damaged file gives one) is clamped first, so the settings always
@@ -73,7 +72,6 @@ private:
     void DragSymbol();
 
     PatchSettings &settings;
-    const ModuleValues &values;
     QLabel *pilmem;
     PreviewBox *picture = nullptr;
     QScrollBar *xBar = nullptr;

@@ -87,8 +87,14 @@ WindowStyle::WindowStyle() : QProxyStyle(InsideStyleName(QApplication::style()->
 
 void WindowStyle::Apply(QWidget *root)
 {
-    auto *style = new WindowStyle;
-    style->setParent(root);
+    // One style for the whole window, made by the first of its parts to ask and owned by
+    // the window, which it outlives: its other children go first.
+    QWidget *window = root->window();
+    auto *style = window->findChild<WindowStyle *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!style) {
+        style = new WindowStyle;
+        style->setParent(window);
+    }
     root->setStyle(style);
     const auto widgets = root->findChildren<QWidget *>();
     for (QWidget *widget : widgets)

@@ -26,7 +26,8 @@ class WindowStyle : public QProxyStyle {
 public:
     WindowStyle();
 
-    // Draws `root` and every widget in it with one WindowStyle, owned by `root`.
+    // Draws `root` and every widget in it with the WindowStyle of root's window, made at
+    // the first call for that window.
     static void Apply(QWidget *root);
 
     SubControl hitTestComplexControl(ComplexControl control, const QStyleOptionComplex *option, const QPoint &point,

@@ -194,11 +194,11 @@ QString NoDisplayText()
     return ErrorLine(QStringLiteral("cannot open the window: no DISPLAY or WAYLAND_DISPLAY; try 'wardtune --print'"));
 }
 
-QString JoinLines(const QStringList &lines, const QString &crlf)
+QString JoinLines(const QStringList &lines)
 {
     QString text;
     for (const QString &line : lines)
-        text += line + crlf;
+        text += line + QLatin1Char('\n');
     return text;
 }
 
@@ -222,9 +222,9 @@ QString CaptionSuffix(const LoadResult &load)
     return "NO PATCHABLE " + WindowName(load.hackFile) + " FILE FOUND";
 }
 
-Message NotFoundMessage(const QString &crlf)
+Message NotFoundMessage()
 {
-    return {notFoundTitle(), JoinLines(notFoundLines(), crlf)};
+    return {notFoundTitle(), JoinLines(notFoundLines())};
 }
 
 QString LargerThanLimitText()
@@ -232,45 +232,40 @@ QString LargerThanLimitText()
     return "larger than " + QString::number(maxFileSize) + " bytes";
 }
 
-Message TooLargeMessage(const QString &hackFile, const QString &crlf)
+Message TooLargeMessage(const QString &hackFile)
 {
     const QString name = WindowName(hackFile);
-    return UnreadableMessage(name + " is " + LargerThanLimitText() + " and cannot be a Cellwarden hack.", crlf);
+    return UnreadableMessage(name + " is " + LargerThanLimitText() + " and cannot be a Cellwarden hack.");
 }
 
-Message UnreadableMessage(const QString &reason, const QString &crlf)
+Message UnreadableMessage(const QString &reason)
 {
-    return {notFoundTitle(), JoinLines(notFoundLines() << reason, crlf)};
+    return {notFoundTitle(), JoinLines(notFoundLines() << reason)};
 }
 
-Message Version1Message(const QString &crlf)
+Message Version1Message()
 {
-    return {"GET MORE FROM CELLWARDEN", JoinLines(
-                                            {
-                                                "Wardtune detected a version 1.x of Cellwarden only!",
-                                                "",
-                                                "If you are a registered user of Cellwarden, copy",
-                                                "the latest version you got to the Wardtune directory!",
-                                                "",
-                                                "You will be able to play with the warning level section,",
-                                                "but only the version 3.x hack will use it.",
-                                            },
-                                            crlf)};
+    return {"GET MORE FROM CELLWARDEN", JoinLines({
+                                            "Wardtune detected a version 1.x of Cellwarden only!",
+                                            "",
+                                            "If you are a registered user of Cellwarden, copy",
+                                            "the latest version you got to the Wardtune directory!",
+                                            "",
+                                            "You will be able to play with the warning level section,",
+                                            "but only the version 3.x hack will use it.",
+                                        })};
 }
 
-Message OutOfRangeMessage(const QString &hackFile, const QString &crlf)
+Message OutOfRangeMessage(const QString &hackFile)
 {
     const QString name = WindowName(hackFile);
-    return {"VALUES OUT OF RANGE",
-            JoinLines(
-                {
-                    "Some values in " + name + " lie outside the ranges that the controls can show.",
-                    "They were brought into those ranges, so the patch writes the values shown.",
-                },
-                crlf)};
+    return {"VALUES OUT OF RANGE", JoinLines({
+                                       "Some values in " + name + " lie outside the ranges that the controls can show.",
+                                       "They were brought into those ranges, so the patch writes the values shown.",
+                                   })};
 }
 
-Message ReadyMessage(HackKind kind, const QString &hackFile, const EncodeReport &report, const QString &crlf)
+Message ReadyMessage(HackKind kind, const QString &hackFile, const EncodeReport &report)
 {
     const QString name = WindowName(hackFile);
     QStringList lines{
@@ -291,10 +286,10 @@ Message ReadyMessage(HackKind kind, const QString &hackFile, const EncodeReport 
         lines << "";
     }
     lines << QString(20, ' ') + "Fun and a long battery life.";
-    return {"Ready", JoinLines(lines, crlf)};
+    return {"Ready", JoinLines(lines)};
 }
 
-Message NotPatchedMessage(const QString &hackFile, const WriteResult &result, const QString &crlf)
+Message NotPatchedMessage(const QString &hackFile, const WriteResult &result)
 {
     const QString name = WindowName(hackFile);
     QStringList lines{"The patch could not be written to " + name + ":", WriteReason(result), ""};
@@ -304,26 +299,24 @@ Message NotPatchedMessage(const QString &hackFile, const WriteResult &result, co
     else
         lines << "Wardtune could not put the old bytes of " + name + " back, so it may be damaged:"
               << "copy it anew from your backup or your Pilot before you hot-sync it.";
-    return {"PATCH NOT DONE", JoinLines(lines, crlf)};
+    return {"PATCH NOT DONE", JoinLines(lines)};
 }
 
-Message ChangedMessage(const QString &hackFile, const WriteResult &result, const QString &crlf)
+Message ChangedMessage(const QString &hackFile, const WriteResult &result)
 {
     const QString name = WindowName(hackFile);
     return {"PATCH NOT DONE",
-            JoinLines(
-                {
-                    "The patch could not be written to " + name + ":",
-                    WriteReason(result),
-                    "",
-                    name + " was left as the other program made it; your settings are kept.",
-                    "\"" + patchAsItIsNow + "\" reads " + name + " again and patches your settings into it;",
-                    "\"" + leaveIt + "\" leaves it alone and the window open.",
-                },
-                crlf)};
+            JoinLines({
+                "The patch could not be written to " + name + ":",
+                WriteReason(result),
+                "",
+                name + " was left as the other program made it; your settings are kept.",
+                "\"" + patchAsItIsNow + "\" reads " + name + " again and patches your settings into it;",
+                "\"" + leaveIt + "\" leaves it alone and the window open.",
+            })};
 }
 
-std::optional<Message> NotRepatchableMessage(const QString &hackFile, const LoadResult &again, const QString &crlf)
+std::optional<Message> NotRepatchableMessage(const QString &hackFile, const LoadResult &again)
 {
     const QString name = WindowName(hackFile);
     QString why;
@@ -337,14 +330,12 @@ std::optional<Message> NotRepatchableMessage(const QString &hackFile, const Load
         why = WindowName(again.hackFile) + " holds no block of Cellwarden's settings now.";
     if (why.isEmpty())
         return std::nullopt;
-    return Message{"PATCH NOT DONE", JoinLines(
-                                         {
-                                             name + " was read again, but it has no place for your settings now:",
-                                             why,
-                                             "",
-                                             name + " was left as it is; your settings are kept.",
-                                         },
-                                         crlf)};
+    return Message{"PATCH NOT DONE", JoinLines({
+                                         name + " was read again, but it has no place for your settings now:",
+                                         why,
+                                         "",
+                                         name + " was left as it is; your settings are kept.",
+                                     })};
 }
 
 QString OpenRememberedCaption(const QString &hackFile)
@@ -353,14 +344,13 @@ QString OpenRememberedCaption(const QString &hackFile)
 }
 
 Message UnpatchedMessage(const QString &hackFile, const QString &folder, const QString &otherFile,
-                         const QString &otherFolder, const QString &crlf)
+                         const QString &otherFolder)
 {
     const QString other = otherFile.isEmpty() ? "the folder " + WindowName(otherFolder)
                                               : WindowName(otherFile) + " in " + WindowName(otherFolder);
     return {"CHANGES NOT PATCHED",
             JoinLines({"Leave your changes to " + WindowName(hackFile) + " in " + WindowName(folder) + " unpatched,",
-                       "and open " + other + "?"},
-                      crlf)};
+                       "and open " + other + "?"})};
 }
 
 QString EditRefusalLine(EditRefusal why, const QString &typed, const QString &detail)

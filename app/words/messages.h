@@ -21,7 +21,7 @@ inline const QString newerReleasesAddress = QStringLiteral("http://www.cellwarde
 // hold a line feed or an escape sequence. Every name enters the words through one of these.
 enum class NameFor { Window, Terminal };
 
-// A message box's title and text; every line of the text ends with crlf.
+// A message box's title and text; every line of the text ends with a line feed.
 struct Message {
     QString title;
     QString text;
@@ -41,8 +41,8 @@ enum class UsageProblem { NeedsValue, UnknownOption, TooManyPaths, NoSuchPath, C
 // No display to open the window on.
 [[nodiscard]] QString NoDisplayText();
 
-// Each line followed by `crlf`, the empty ones too.
-[[nodiscard]] QString JoinLines(const QStringList &lines, const QString &crlf);
+// Each line followed by a line feed, the empty ones too.
+[[nodiscard]] QString JoinLines(const QStringList &lines);
 
 // The caption's start, before the status suffix: "Cellwarden Patch-Board - v3.0 --- ".
 [[nodiscard]] QString TitleStart(const QString &versionText);
@@ -50,39 +50,37 @@ enum class UsageProblem { NeedsValue, UnknownOption, TooManyPaths, NoSuchPath, C
 [[nodiscard]] QString CaptionSuffix(const LoadResult &load);
 
 // No patchable file: the same text whatever file was tried.
-[[nodiscard]] Message NotFoundMessage(const QString &crlf);
+[[nodiscard]] Message NotFoundMessage();
 // "larger than 5000 bytes": the size limit the loader applies, in the words every refusal uses.
 [[nodiscard]] QString LargerThanLimitText();
 // A file refused for its size: the not-found text and one line that says why.
-[[nodiscard]] Message TooLargeMessage(const QString &hackFile, const QString &crlf);
+[[nodiscard]] Message TooLargeMessage(const QString &hackFile);
 // Why a file or folder that is there could not be read (outcome CannotRead), as one
 // sentence: for the message below and --print alike.
 [[nodiscard]] QString UnreadableReason(const LoadResult &load, NameFor reader = NameFor::Window);
 // Why --print decoded nothing: none found or opened, too large, unreadable, or no block.
 [[nodiscard]] QString NothingDecodedReason(const LoadResult &load);
 // A file or folder that is there but cannot be read: the not-found text and the reason.
-[[nodiscard]] Message UnreadableMessage(const QString &reason, const QString &crlf);
-[[nodiscard]] Message Version1Message(const QString &crlf);
+[[nodiscard]] Message UnreadableMessage(const QString &reason);
+[[nodiscard]] Message Version1Message();
 // The loaded file holds values the controls cannot show.
-[[nodiscard]] Message OutOfRangeMessage(const QString &hackFile, const QString &crlf);
+[[nodiscard]] Message OutOfRangeMessage(const QString &hackFile);
 
 // After a successful write; names every field the file had no place for.
-[[nodiscard]] Message ReadyMessage(HackKind kind, const QString &hackFile, const EncodeReport &report,
-                                   const QString &crlf);
+[[nodiscard]] Message ReadyMessage(HackKind kind, const QString &hackFile, const EncodeReport &report);
 // Why a write was not done, as one sentence that names the file.
 [[nodiscard]] QString WriteReason(const WriteResult &result, NameFor reader = NameFor::Window);
 // After a refused or failed write: whether the file was left as it was, and why.
-[[nodiscard]] Message NotPatchedMessage(const QString &hackFile, const WriteResult &result, const QString &crlf);
+[[nodiscard]] Message NotPatchedMessage(const QString &hackFile, const WriteResult &result);
 
 // The two ways on from a file that another program changed: the answers of ChangedMessage.
 inline const QString patchAsItIsNow = QStringLiteral("Patch the file as it is now");
 inline const QString leaveIt = QStringLiteral("Leave it");
 // After a write refused because the file changed on disk: offers to patch the new bytes.
-[[nodiscard]] Message ChangedMessage(const QString &hackFile, const WriteResult &result, const QString &crlf);
+[[nodiscard]] Message ChangedMessage(const QString &hackFile, const WriteResult &result);
 // The file read again to patch it as it is now: what keeps it from taking the settings,
 // or nothing when it can take them.
-[[nodiscard]] std::optional<Message> NotRepatchableMessage(const QString &hackFile, const LoadResult &again,
-                                                           const QString &crlf);
+[[nodiscard]] std::optional<Message> NotRepatchableMessage(const QString &hackFile, const LoadResult &again);
 
 // The not-found box's ways on, besides OK: the file dialog, and the file opened last time.
 inline const QString openAHackFile = QStringLiteral("Open a hack file...");
@@ -98,7 +96,7 @@ inline const QString cancelOpen = QStringLiteral("Cancel");
 // folder, since both are usually called CWDN.PRC. No `otherFile` for a folder that holds
 // no hack file.
 [[nodiscard]] Message UnpatchedMessage(const QString &hackFile, const QString &folder, const QString &otherFile,
-                                       const QString &otherFolder, const QString &crlf);
+                                       const QString &otherFolder);
 
 // What --help says of the program and its own options; `candidates` lists the names looked for.
 [[nodiscard]] QString ProgramDescription(const QString &candidates);

@@ -259,57 +259,59 @@ inline QString HelpUnderline(int length)
 // The help pages. The six pages are one running text cut into pieces: page 3 stops inside section 5,
 // page 4 inside the general hints, and the next page goes on without a heading.
 // A paragraph is one line that the box wraps; hard breaks stand only where written.
-[[nodiscard]] inline std::array<QString, 6> HelpPageWords(const QString &crlf, const QString &crlf2)
+[[nodiscard]] inline std::array<QString, 6> HelpPageWords()
 {
+    const QString lineEnd = QStringLiteral("\n");
+    const QString emptyLine = lineEnd + lineEnd;
     const QString page1 =
-        QStringLiteral("WHAT IS Wardtune?") + crlf + HelpUnderline(17) + crlf +
+        QStringLiteral("WHAT IS Wardtune?") + lineEnd + HelpUnderline(17) + lineEnd +
         QStringLiteral("Wardtune customises Cellwarden, a tiny hack for the Palm Pilot. If you know neither the "
                        "PalmPilot nor hacks, this program is of no use to you.") +
-        crlf2 + QStringLiteral("WHY DO I NEED Wardtune?") + crlf + HelpUnderline(24) + crlf +
+        emptyLine + QStringLiteral("WHY DO I NEED Wardtune?") + lineEnd + HelpUnderline(24) + lineEnd +
         QStringLiteral("Cellwarden was kept as small as possible, so it has no screen of its own for individual "
                        "settings. Most users choose their preferences once and then keep them, and that is the "
                        "job of this program. The version number of Wardtune must be the same as or higher than "
                        "that of the hack you use.") +
-        crlf2 + QStringLiteral("WHAT CAN I DO WITH Wardtune?") + crlf + HelpUnderline(29) + crlf +
-        QStringLiteral("   1. Change the position of the little battery symbol.") + crlf +
-        QStringLiteral("   2. Change the calibration of the symbol.") + crlf +
-        QStringLiteral("   3. Decide, whether you want to hide the symbol above a certain voltage.") + crlf +
-        QStringLiteral("   4. Set freely up to 3 battery warning levels.") + crlf +
-        QStringLiteral("   5. Decide, whether you want to be nagged one time only.") + crlf +
-        QStringLiteral("   6. Get the warning level management only, if you don't like the symbol at all.") + crlf;
+        emptyLine + QStringLiteral("WHAT CAN I DO WITH Wardtune?") + lineEnd + HelpUnderline(29) + lineEnd +
+        QStringLiteral("   1. Change the position of the little battery symbol.") + lineEnd +
+        QStringLiteral("   2. Change the calibration of the symbol.") + lineEnd +
+        QStringLiteral("   3. Decide, whether you want to hide the symbol above a certain voltage.") + lineEnd +
+        QStringLiteral("   4. Set freely up to 3 battery warning levels.") + lineEnd +
+        QStringLiteral("   5. Decide, whether you want to be nagged one time only.") + lineEnd +
+        QStringLiteral("   6. Get the warning level management only, if you don't like the symbol at all.") + lineEnd;
 
     const QString page2 =
-        QStringLiteral("1. CHANGING THE POSITION OF THE SYMBOL") + crlf +
+        QStringLiteral("1. CHANGING THE POSITION OF THE SYMBOL") + lineEnd +
         QStringLiteral("The symbol gets in the way almost anywhere, but you can put it where it suits your "
                        "favourite applications; moving it needs no explanation. It can also stay out of sight "
                        "while the battery voltage is above the maximum (see point 3).") +
-        crlf + QStringLiteral("PLEASE NOTE: As the hack handles it much faster, you can move the") + crlf +
-        QStringLiteral("symbol horizontal only in 8-pixel steps!") + crlf2 +
-        QStringLiteral("2. CALIBRATING THE SYMBOL") + crlf +
+        lineEnd + QStringLiteral("PLEASE NOTE: As the hack handles it much faster, you can move the") + lineEnd +
+        QStringLiteral("symbol horizontal only in 8-pixel steps!") + emptyLine +
+        QStringLiteral("2. CALIBRATING THE SYMBOL") + lineEnd +
         QStringLiteral("The two sliders set the minimum and the maximum voltage, between which the 8 bars of the "
                        "symbol operate. Users of rechargeable Renewal cells could define \"empty\" at 2.4 V to "
                        "recharge in time; for NiCads the \"full\" voltage can be lowered to match the charge "
                        "really left. Each battery-type setting of the handheld has its own set of values; for "
                        "the dot 7 command see the readme of Cellwarden.") +
-        crlf2 + QStringLiteral("3. HIDE THE SYMBOL") + crlf +
+        emptyLine + QStringLiteral("3. HIDE THE SYMBOL") + lineEnd +
         QStringLiteral("With \"Hide symbol if voltage is above max.\" ticked, the symbol stays away while the "
                        "voltage is above the maximum and first shows when it sinks below that limit, "
                        "independently for the Alkaline and the NiCad setting.") +
-        crlf2;
+        emptyLine;
 
     const QString page3 =
-        QStringLiteral("4. SETTING YOUR OWN WARNING LEVELS") + crlf +
+        QStringLiteral("4. SETTING YOUR OWN WARNING LEVELS") + lineEnd +
         QStringLiteral("The operating system of the handheld has three warning levels, at 2.1 V, 1.9 V and 1.8 V "
                        "(on the old OS 1.x the first one was at 2.0 V). Between level 1 and level 2 the system "
                        "reminds you every 3 minutes to hot-sync and change the batteries. Between level 2 and "
                        "level 3 the interval drops to 55 seconds, with the same message. After level 3 the "
                        "message no longer mentions hot-syncing, and the interval goes back to 3 minutes. "
                        "Cellwarden keeps these timings and messages, but lets you set levels 1 to 3 freely.") +
-        crlf +
+        lineEnd +
         QStringLiteral("PLEASE: As long as the voltage is above level 1, it is measured only at intervals of more "
                        "than 5 minutes. If you set level 1 so low that the batteries give out within 5 minutes, "
                        "you may never get a warning at all. Alkaline cells cannot be relied on down to 1.5 V!") +
-        crlf2 + QStringLiteral("5. GET WARNED ONCE ONLY FOR THE FIRST 2 LEVELS") + crlf +
+        emptyLine + QStringLiteral("5. GET WARNED ONCE ONLY FOR THE FIRST 2 LEVELS") + lineEnd +
         QStringLiteral("This feature was the main reason for extending Cellwarden: to be told once that the "
                        "batteries are getting weak, and not every 3 minutes.");
 
@@ -319,48 +321,49 @@ inline QString HelpUnderline(int length)
                        "level follows it. This even makes it sensible to raise the first warning level, for "
                        "example to be told that a third of the battery life is left, without being nagged "
                        "afterwards. Few users work at ease below 1.8 V anyway.") +
-        crlf2 + QStringLiteral("6. I DON'T LIKE THE SYMBOL - HOW CAN I ONLY USE THE WARNING MANAGEMENT?") + crlf +
+        emptyLine + QStringLiteral("6. I DON'T LIKE THE SYMBOL - HOW CAN I ONLY USE THE WARNING MANAGEMENT?") +
+        lineEnd +
         QStringLiteral("To use the warn-once management without ever seeing the symbol, set the calibration "
                        "maximum to its lowest possible value, 1.5 V, and tick the hide box. The symbol then "
                        "shows only below 1.5 V, far too low for normal operation, so it never shows at all. The "
                        "menu holds a sample setup for this: \"Warning level management only\".") +
-        crlf2 + QStringLiteral("GENERAL HINTS") + crlf +
+        emptyLine + QStringLiteral("GENERAL HINTS") + lineEnd +
         QStringLiteral("On the Alkaline/NiCad feature: even if you use one battery type only, you can use the two "
                        "sets as two definitions of your own, carry both in the handheld and call either up with "
                        "a simple dot command.") +
-        crlf;
+        lineEnd;
 
     const QString page5 =
         QStringLiteral("NiCad users should set the first warning level to at least 2.2 V, so that the sudden "
                        "death typical of rechargeable cells does not take them by surprise.") +
-        crlf2 +
+        emptyLine +
         QStringLiteral("Apart from the two that restore the levels of the operating system, the presets in the "
                        "menu have no special meaning; they are only starting points. You cannot save sets of "
                        "your own, but the current set is stored in the hack file, and Wardtune reads it back "
                        "from there the next time it starts, which makes fine-tuning easier.") +
-        crlf2 +
+        emptyLine +
         QStringLiteral("All values are also written into the info screen of the hack: to see the last settings, "
                        "tap the [?] behind the hack in the HackMaster screen and then the [i] in the upper right "
                        "corner. After a soft reset the hack forgets whether it has already warned at the "
                        "current level (warn-once feature), so if you are between two levels you get one more "
                        "warning after a reset.") +
-        crlf2 +
+        emptyLine +
         QStringLiteral("The flag that records a warning already given for a level is reset at the latest 3 "
                        "minutes after new batteries are put in. Exchanging empty batteries for another empty set "
                        "can therefore upset the warnings, but a soft reset always forces at least one warning.") +
-        crlf;
+        lineEnd;
 
     const QString page6 =
         QStringLiteral("!!! CELLWARDEN DOES NOT TOUCH THE CRITICAL LEVEL HANDLING !!! Even with unreasonable "
                        "warning levels the handheld still shuts down before any data is lost.") +
-        crlf +
+        lineEnd +
         QStringLiteral("The real critical voltage is not the often quoted 0.79 V: below 1.6 V to 1.5 V it is hard "
                        "to keep the handheld alive, and the maker of its power-supply chip asks for at least "
                        "1.5 V for proper operation (valid for the newer PalmPilots).") +
-        crlf +
+        lineEnd +
         QStringLiteral("A theory of where 0.79 V comes from: it is a figure for a single cell that should have "
                        "been doubled, since the handheld runs on two cells. 1.58 V makes much more sense.") +
-        crlf2 + QStringLiteral("Enjoy your handheld, and happy patching!");
+        emptyLine + QStringLiteral("Enjoy your handheld, and happy patching!");
 
     return {page1, page2, page3, page4, page5, page6};
 }

@@ -17,14 +17,13 @@
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
-
-// A message box's text split at its line ends: every line, the last one too, ends with crlf.
+// A message box's text split at its line ends: every line, the last one too, ends with a
+// line feed.
 QStringList LinesOf(const Message &message)
 {
-    QStringList lines = message.text.split(crlf);
+    QStringList lines = message.text.split(QLatin1Char('\n'));
     if (lines.isEmpty() || !lines.takeLast().isEmpty())
-        return {"(the text does not end with crlf)"};
+        return {"(the text does not end with a line feed)"};
     return lines;
 }
 
@@ -184,14 +183,14 @@ TEST_P(MessageWords, TitleAndLinesAsDesigned)
 INSTANTIATE_TEST_SUITE_P(
     Words, MessageWords,
     testing::Values(
-        MessageCase{"NotFound", NotFoundMessage(crlf), "NO CWDN.PRC OR CWDN_REG.PRC FOUND", notFoundLines},
-        MessageCase{"TooLarge", TooLargeMessage("CWDN.PRC", crlf), "NO CWDN.PRC OR CWDN_REG.PRC FOUND",
+        MessageCase{"NotFound", NotFoundMessage(), "NO CWDN.PRC OR CWDN_REG.PRC FOUND", notFoundLines},
+        MessageCase{"TooLarge", TooLargeMessage("CWDN.PRC"), "NO CWDN.PRC OR CWDN_REG.PRC FOUND",
                     QStringList(notFoundLines)
                         << "CWDN.PRC is larger than 5000 bytes and cannot be a Cellwarden hack."},
-        MessageCase{"Unreadable", UnreadableMessage("The reason.", crlf), "NO CWDN.PRC OR CWDN_REG.PRC FOUND",
+        MessageCase{"Unreadable", UnreadableMessage("The reason."), "NO CWDN.PRC OR CWDN_REG.PRC FOUND",
                     QStringList(notFoundLines) << "The reason."},
         MessageCase{"Version1",
-                    Version1Message(crlf),
+                    Version1Message(),
                     "GET MORE FROM CELLWARDEN",
                     {"Wardtune detected a version 1.x of Cellwarden only!", "",
                      "If you are a registered user of Cellwarden, copy",
@@ -199,44 +198,42 @@ INSTANTIATE_TEST_SUITE_P(
                      "You will be able to play with the warning level section,",
                      "but only the version 3.x hack will use it."}},
         MessageCase{"OutOfRange",
-                    OutOfRangeMessage("CWDN.PRC", crlf),
+                    OutOfRangeMessage("CWDN.PRC"),
                     "VALUES OUT OF RANGE",
                     {"Some values in CWDN.PRC lie outside the ranges that the controls can show.",
                      "They were brought into those ranges, so the patch writes the values shown."}},
-        MessageCase{"ReadyVersion3",
-                    ReadyMessage(HackKind::Version3x, "CWDN.PRC", Wrote(true, false, true, true), crlf), "Ready",
-                    QStringList(readyHead) << readyTail},
-        MessageCase{"ReadyVersion1",
-                    ReadyMessage(HackKind::Version1x, "CWDN.PRC", Wrote(true, false, true, false), crlf), "Ready",
-                    QStringList(readyHead) << readyVersion1 << readyTail},
+        MessageCase{"ReadyVersion3", ReadyMessage(HackKind::Version3x, "CWDN.PRC", Wrote(true, false, true, true)),
+                    "Ready", QStringList(readyHead) << readyTail},
+        MessageCase{"ReadyVersion1", ReadyMessage(HackKind::Version1x, "CWDN.PRC", Wrote(true, false, true, false)),
+                    "Ready", QStringList(readyHead) << readyVersion1 << readyTail},
         // What a file had no place for, each part in the words the user reads.
         MessageCase{"ReadyWithoutPlaces",
-                    ReadyMessage(HackKind::Version3x, "CWDN.PRC", Wrote(false, false, false, false), crlf), "Ready",
+                    ReadyMessage(HackKind::Version3x, "CWDN.PRC", Wrote(false, false, false, false)), "Ready",
                     QStringList(readyHead) << noPlace << "   the symbol position"
                                            << "   the symbol calibration and the hide options"
                                            << "   the warning levels and the warn-once options"
                                            << "" << readyTail},
         MessageCase{"ReadyVersion1WithoutPlaces",
-                    ReadyMessage(HackKind::Version1x, "CWDN.PRC", Wrote(false, true, false, false), crlf), "Ready",
+                    ReadyMessage(HackKind::Version1x, "CWDN.PRC", Wrote(false, true, false, false)), "Ready",
                     QStringList(readyHead) << readyVersion1 << noPlace << "   the symbol position (only partly written)"
                                            << "   the symbol calibration"
                                            << "" << readyTail},
         MessageCase{"NotPatched",
-                    NotPatchedMessage("CWDN.PRC", Refused(FileCause::DiskFull), crlf),
+                    NotPatchedMessage("CWDN.PRC", Refused(FileCause::DiskFull)),
                     "PATCH NOT DONE",
                     {"The patch could not be written to CWDN.PRC:",
                      "The disk is full, so the patched CWDN.PRC could not be saved.", "",
                      "CWDN.PRC was left as it was. Mend the cause and patch again,",
                      "or leave with \"EXIT without patch\"."}},
         MessageCase{"NotPatchedAndDamaged",
-                    NotPatchedMessage("CWDN.PRC", Refused(FileCause::DiskError, false), crlf),
+                    NotPatchedMessage("CWDN.PRC", Refused(FileCause::DiskError, false)),
                     "PATCH NOT DONE",
                     {"The patch could not be written to CWDN.PRC:",
                      "The disk reported an error while the patched CWDN.PRC was being saved.", "",
                      "Wardtune could not put the old bytes of CWDN.PRC back, so it may be damaged:",
                      "copy it anew from your backup or your Pilot before you hot-sync it."}},
         MessageCase{"Changed",
-                    ChangedMessage("CWDN.PRC", Refused(FileCause::Changed), crlf),
+                    ChangedMessage("CWDN.PRC", Refused(FileCause::Changed)),
                     "PATCH NOT DONE",
                     {"The patch could not be written to CWDN.PRC:",
                      "CWDN.PRC was changed by another program after Wardtune read it.", "",
@@ -244,44 +241,44 @@ INSTANTIATE_TEST_SUITE_P(
                      "\"Patch the file as it is now\" reads CWDN.PRC again and patches your settings into it;",
                      "\"Leave it\" leaves it alone and the window open."}},
         MessageCase{"AgainGone",
-                    *NotRepatchableMessage("CWDN.PRC", Again(LoadOutcome::CannotOpen), crlf),
+                    *NotRepatchableMessage("CWDN.PRC", Again(LoadOutcome::CannotOpen)),
                     "PATCH NOT DONE",
                     {"CWDN.PRC was read again, but it has no place for your settings now:",
                      "CWDN.PRC is gone, or is no longer an ordinary file.", "",
                      "CWDN.PRC was left as it is; your settings are kept."}},
         MessageCase{"AgainUnreadable",
-                    *NotRepatchableMessage("CWDN.PRC", Unreadable(FileCause::NoRight), crlf),
+                    *NotRepatchableMessage("CWDN.PRC", Unreadable(FileCause::NoRight)),
                     "PATCH NOT DONE",
                     {"CWDN.PRC was read again, but it has no place for your settings now:",
                      "CWDN.PRC is there, but cannot be read: you have no right to read it.", "",
                      "CWDN.PRC was left as it is; your settings are kept."}},
         MessageCase{"AgainTooLarge",
-                    *NotRepatchableMessage("CWDN.PRC", Again(LoadOutcome::TooLarge), crlf),
+                    *NotRepatchableMessage("CWDN.PRC", Again(LoadOutcome::TooLarge)),
                     "PATCH NOT DONE",
                     {"CWDN.PRC was read again, but it has no place for your settings now:",
                      "CWDN.PRC is larger than 5000 bytes now and cannot be a Cellwarden hack.", "",
                      "CWDN.PRC was left as it is; your settings are kept."}},
         MessageCase{"AgainWithoutBlock",
-                    *NotRepatchableMessage("CWDN.PRC", Again(LoadOutcome::Loaded), crlf),
+                    *NotRepatchableMessage("CWDN.PRC", Again(LoadOutcome::Loaded)),
                     "PATCH NOT DONE",
                     {"CWDN.PRC was read again, but it has no place for your settings now:",
                      "CWDN.PRC holds no block of Cellwarden's settings now.", "",
                      "CWDN.PRC was left as it is; your settings are kept."}},
         MessageCase{"Unpatched",
-                    UnpatchedMessage("CWDN.PRC", "/home/hollin/Palm", "CWDN.PRC", "/media/card/PALM", crlf),
+                    UnpatchedMessage("CWDN.PRC", "/home/hollin/Palm", "CWDN.PRC", "/media/card/PALM"),
                     "CHANGES NOT PATCHED",
                     {"Leave your changes to CWDN.PRC in /home/hollin/Palm unpatched,",
                      "and open CWDN.PRC in /media/card/PALM?"}},
         MessageCase{
             "UnpatchedForAFolder",
-            UnpatchedMessage("CWDN.PRC", "/home/hollin/Palm", "", "/media/card", crlf),
+            UnpatchedMessage("CWDN.PRC", "/home/hollin/Palm", "", "/media/card"),
             "CHANGES NOT PATCHED",
             {"Leave your changes to CWDN.PRC in /home/hollin/Palm unpatched,", "and open the folder /media/card?"}}),
     RowName{});
 
 TEST(Words, AFileThatCanTakeTheSettingsAgainNeedsNoMessage)
 {
-    EXPECT_FALSE(NotRepatchableMessage("CWDN.PRC", Again(LoadOutcome::Loaded, HackKind::Version3x), crlf));
+    EXPECT_FALSE(NotRepatchableMessage("CWDN.PRC", Again(LoadOutcome::Loaded, HackKind::Version3x)));
 }
 
 TEST(Words, CaptionSaysWhatWasFound)

@@ -12,6 +12,7 @@
 // with the result naming the cause, and leave no temporary file once the next start-up
 // has run. Faults inside one call (a short write) are tst_libcfaults.cpp's, on Linux.
 #include "coretest.h"
+#include "doubles.h"
 #include "faultcheck.h"
 #include "filewrite.h"
 #include "hackcontroller.h"
@@ -235,19 +236,6 @@ struct Bytes {
     QByteArray theirsPatched = patched;
 };
 
-// The user: every box read, "Patch the file as it is now" chosen.
-class Agreeing final : public Dialogs {
-public:
-    void inform(QWidget *, const QString &, const QString &) override {}
-    bool ask(QWidget *, const QString &, const QString &, const QString &, const QString &) override { return true; }
-    int offer(QWidget *, const QString &, const QString &, const QList<BoxButton> &, int okIndex) override
-    {
-        return okIndex;
-    }
-    NativePath chooseHackFile(QWidget *, const NativePath &) override { return {}; }
-    void endProgram() override {}
-};
-
 struct Outcome {
     bool finished = false; // else stopped
     FileCause cause = FileCause::DiskError;
@@ -277,14 +265,14 @@ Outcome Patch(const QString &folder, Path path, const WriteSteps &steps)
 {
     const Bytes b;
     const QString file = QDir(folder).filePath("CWDN.PRC");
-    Agreeing user;
-    HackController controller(user, nullptr, steps, FileMemory{});
+    ScriptedDialogs<> user;
+    user.thenYes = true; // "Patch the file as it is now"
+    HackController controller(user, steps, FileMemory{});
     (void)controller.read({NativePathOf(folder), NativePathOf(file)});
     if (path == Path::AsItIsNow && !TheirChange(file, b.theirs))
         return {};
-    PatchSettings shown = controller.settings();
-    shown.symY = movedTo;
-    const WriteResult r = controller.patch(shown).write;
+    controller.settings().symY = movedTo;
+    const WriteResult r = controller.patch().write;
     return {true, r.cause, r.fileAsItWas, r.route};
 }
 

@@ -5,7 +5,8 @@
 #pragma once
 
 #include "batterygroup.h"
-#include "dialogs.h"
+#include "desktopdialogs.h"
+#include "doubles.h"
 #include "mainwindow.h"
 #include "messages.h"
 #include "prcbuilder.h"
@@ -19,6 +20,7 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QPointer>
 #include <QScrollBar>
 #include <QString>
 #include <QStringList>
@@ -49,75 +51,36 @@ inline void PushBarValues(BatteryGroup &alk, BatteryGroup &nic)
 // The message boxes' titles, to tell which box came; their words are held by tst_words.
 inline QString NotFoundTitle()
 {
-    return NotFoundMessage({}).title;
+    return NotFoundMessage().title;
 }
 inline QString Version1Title()
 {
-    return Version1Message({}).title;
+    return Version1Message().title;
 }
 inline QString OutOfRangeTitle()
 {
-    return OutOfRangeMessage({}, {}).title;
+    return OutOfRangeMessage({}).title;
 }
 inline QString ReadyTitle()
 {
-    return ReadyMessage(HackKind::Version3x, {}, {}, {}).title;
+    return ReadyMessage(HackKind::Version3x, {}, {}).title;
 }
 inline QString NotDoneTitle()
 {
-    return NotPatchedMessage({}, {}, {}).title;
+    return NotPatchedMessage({}, {}).title;
 }
 inline QString UnpatchedTitle()
 {
-    return UnpatchedMessage({}, {}, {}, {}, {}).title;
+    return UnpatchedMessage({}, {}, {}, {}).title;
 }
 
-// Records what the window would show and whether it ended the program.
-class RecordingDialogs final : public Dialogs {
+// The user of the window, as a test scripts it, noting the window's caption with each box.
+class RecordingDialogs final : public ScriptedDialogs<WindowDialogs> {
 public:
-    struct Message {
-        QString title;
-        QString text;
-        QString caption; // the window's caption while the box was up, to tell the order
-    };
-    QList<Message> messages;
-    int ends = 0;
-    QList<bool> answers;   // what ask() answers, first to last; once used up: no
-    QStringList questions; // the buttons of each ask(), "yes|no"
-    QList<int> choices;    // the button offer() answers, first to last; once used up: its OK
-    QList<QStringList> offers; // the buttons of each offer()
-    QList<NativePath> files;   // what the file dialog gives, first to last; once used up: cancelled
-    QList<NativePath> folders; // where each file dialog started
-    std::function<void()> whileAsking; // what happens on the disk while a question is up
-
-    void inform(QWidget *parent, const QString &title, const QString &text) override
+    void showOver(QWidget *window) override
     {
-        messages.append({title, text, parent ? parent->window()->windowTitle() : QString()});
+        captionNow = [shown = QPointer<QWidget>(window)] { return shown ? shown->windowTitle() : QString(); };
     }
-    bool ask(QWidget *parent, const QString &title, const QString &text, const QString &yes, const QString &no) override
-    {
-        inform(parent, title, text);
-        questions << yes + "|" + no;
-        if (whileAsking)
-            whileAsking();
-        return !answers.isEmpty() && answers.takeFirst();
-    }
-    int offer(QWidget *parent, const QString &title, const QString &text, const QList<BoxButton> &buttons,
-              int okIndex) override
-    {
-        inform(parent, title, text);
-        QStringList texts;
-        for (const BoxButton &button : buttons)
-            texts << button.text();
-        offers << texts;
-        return choices.isEmpty() ? okIndex : choices.takeFirst();
-    }
-    NativePath chooseHackFile(QWidget *, const NativePath &folder) override
-    {
-        folders << folder;
-        return files.isEmpty() ? NativePath() : files.takeFirst();
-    }
-    void endProgram() override { ++ends; }
 };
 
 // The whole window on a scratch folder of its own: started at once (on a version 3.x hack
@@ -231,23 +194,6 @@ inline std::optional<int> SettledRefreshes(const Main &window)
         last = now;
     }
     return last;
-}
-
-// A file's bytes; none when it cannot be read.
-inline QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Each line followed by `end`, the empty ones too: a message box's text (crlf), or lines
-// of standard output ("\n").
-inline QString EndedLines(const QStringList &lines, const QString &end = QStringLiteral("\r\n"))
-{
-    QString text;
-    for (const QString &line : lines)
-        text += line + end;
-    return text;
 }
 
 // The colour most pixels of a picture have: a surface's own colour, whatever is drawn on it.

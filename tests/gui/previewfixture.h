@@ -4,7 +4,6 @@
 
 #pragma once
 
-#include "modulevalues.h"
 #include "patchsettings.h"
 #include "previewpanel.h"
 
@@ -16,25 +15,20 @@
 #include <QWidget>
 
 // The preview on a plain parent, placed as the window places it in the small-font
-// layout at 96 dpi, with settings and start-up values of its own.
+// layout at 96 dpi, with settings of its own.
 struct PreviewFixture {
     PatchSettings settings;
-    ModuleValues values;
     QWidget window;
     QLabel *pilmem = nullptr;
     PreviewPanel *panel = nullptr;
 
     PreviewFixture()
     {
-        values.originX = 34;
-        values.originY = 34;
-        values.symbolGreen = QColor(0, 192, 0);
-        values.symbolBlack = QColor(0, 0, 0);
         window.resize(560, 380);
         pilmem = new QLabel(&window);
         pilmem->setGeometry(500, 184, 45, 17);
         pilmem->hide();
-        panel = new PreviewPanel(settings, values, pilmem, &window);
+        panel = new PreviewPanel(settings, pilmem, &window);
         panel->setGeometry(4, 0, 257, 377);
         panel->pic1()->setGeometry(12, 32, 221, 337);
         panel->xs()->setGeometry(28, 16, 193, 17);

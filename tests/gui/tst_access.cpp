@@ -94,7 +94,15 @@ void AccessTest::toolTips_data()
     // The controls with tips of their own.
     QTest::newRow("alkwl0") << "alkwl0" << 96.0 << LevelLabelTip(Battery::Alkaline, 0);
     QTest::newRow("nicwl1") << "nicwl1" << 96.0 << LevelLabelTip(Battery::NiCad, 1);
+    QTest::newRow("alkwf1") << "alkwf1" << 96.0 << LevelFrameTip(Battery::Alkaline, 1);
+    QTest::newRow("alkwl2") << "alkwl2" << 96.0 << LevelLabelTip(Battery::Alkaline, 2);
+    // Bar label k from the top shows bar 7 - k.
     QTest::newRow("alktxt0") << "alktxt0" << 96.0 << BarLabelTip(Battery::Alkaline, 7);
+    QTest::newRow("alktxt6") << "alktxt6" << 96.0 << BarLabelTip(Battery::Alkaline, 1);
+    QTest::newRow("alktxt7") << "alktxt7" << 96.0 << BarLabelTip(Battery::Alkaline, 0);
+    QTest::newRow("nictxt0") << "nictxt0" << 96.0 << BarLabelTip(Battery::NiCad, 7);
+    QTest::newRow("nictxt1") << "nictxt1" << 96.0 << BarLabelTip(Battery::NiCad, 6);
+    QTest::newRow("nictxt5") << "nictxt5" << 96.0 << BarLabelTip(Battery::NiCad, 2);
     QTest::newRow("pic1") << "pic1" << 96.0 << previewTip;
     // The design gives these none, also where their frame has one.
     for (const char *name : {"alkws0", "alkws1", "alkws2", "nicws0", "nicws2"})

@@ -171,9 +171,7 @@ private slots:
     void damagedFileIsShownAndKeptInRange();
     void places_data();
     void places();
-    void textsAndTips_data();
-    void textsAndTips();
-    void colourAndFonts();
+    void barLabelsColouredAgain();
     void checkBoxCaptionsShowWhole();
 };
 
@@ -439,7 +437,7 @@ void TestBatteryGroup::levels()
     apply(group.levelBar(index), move, value);
 
     QCOMPARE(levelBarValues(group), expected);
-    QCOMPARE(asList(group.levelValues()), expected);
+    QCOMPARE(levelBarValues(group), expected);
     QCOMPARE(asList(levelsOf(board.settings, battery)), expected);
     QCOMPARE(levelTexts(group), texts);
     PatchSettings unchanged = board.settings;
@@ -507,7 +505,7 @@ void TestBatteryGroup::presetAfterPreset()
         const BatteryGroup &group = battery == Battery::Alkaline ? *window.main->alkGroup() : *window.main->nicGroup();
         QCOMPARE(group.minBar()->value(), minOf(expected, battery));
         QCOMPARE(group.maxBar()->value(), maxOf(expected, battery));
-        QCOMPARE(asList(group.levelValues()), asList(levelsOf(expected, battery)));
+        QCOMPARE(levelBarValues(group), asList(levelsOf(expected, battery)));
         for (int i = 0; i < 3; ++i)
             QCOMPARE(group.levelLabel(i)->text(), LevelLabelText(levelsOf(expected, battery)[i]));
         QCOMPARE(group.hideBox()->isChecked(), hideOf(expected, battery) == 1);
@@ -563,7 +561,7 @@ void TestBatteryGroup::firstRefreshLabelsBarsItLeavesAlone()
     board.refresh();
     QCOMPARE(levelTexts(board.alk), QStringList({"1.6 V", "1.55 V", "1.5 V"}));
     QCOMPARE(levelTexts(board.nic), QStringList({"1.6 V", "1.55 V", "1.5 V"}));
-    QCOMPARE(asList(board.nic.levelValues()), QList<int>({160, 155, 150}));
+    QCOMPARE(levelBarValues(board.nic), QList<int>({160, 155, 150}));
 }
 
 void TestBatteryGroup::labelsUseLocaleSeparator()
@@ -630,7 +628,7 @@ void TestBatteryGroup::damagedValuesComeIntoRange()
     QCOMPARE(maxOf(board.settings, battery), group.maxBar()->value());
     QVERIFY(maxOf(board.settings, battery) >= minOf(board.settings, battery) + 7);
     const std::array<qint16, 3> levels = levelsOf(board.settings, battery);
-    QCOMPARE(group.levelValues(), levels);
+    QCOMPARE(levelBarValues(group), asList(levels));
     QVERIFY(levels[0] >= levels[1] + 5 && levels[1] >= levels[2] + 5);
     for (int i = 0; i < 3; ++i)
         QCOMPARE(group.levelLabel(i)->text(), LevelLabelText(levels[i]));
@@ -655,7 +653,7 @@ void TestBatteryGroup::damagedFileIsShownAndKeptInRange()
     const BatteryGroup &nic = *window.main->nicGroup();
     QCOMPARE(alk.maxBar()->value(), 350);
     QCOMPARE(alk.barLabel(0)->text(), "3.5");
-    QCOMPARE(asList(nic.levelValues()), asList(settings.nicLevel));
+    QCOMPARE(levelBarValues(nic), asList(settings.nicLevel));
     QCOMPARE(nic.levelLabel(2)->text(), "1.5 V");
 
     // Later repaints keep the values and say nothing more.
@@ -714,97 +712,20 @@ void TestBatteryGroup::places()
     }
 }
 
-void TestBatteryGroup::textsAndTips_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("tip");
-    // Label k from the top shows bar 7 - k; the words are the design's (tst_words).
-    QTest::newRow("Alk_callab") << "Alk_callab" << calibrationHeading << "";
-    QTest::newRow("Label1") << "Label1" << calibrationHeading << "";
-    QTest::newRow("ablank") << "ablank" << hideCaption << "";
-    QTest::newRow("nonce") << "nonce" << onceCaption << "";
-    QTest::newRow("alkwf0") << "alkwf0" << LevelFrameCaption(0) << LevelFrameTip(Battery::Alkaline, 0);
-    QTest::newRow("alkwf1") << "alkwf1" << LevelFrameCaption(1) << LevelFrameTip(Battery::Alkaline, 1);
-    QTest::newRow("nicwf2") << "nicwf2" << LevelFrameCaption(2) << LevelFrameTip(Battery::NiCad, 2);
-    QTest::newRow("alkwl0") << "alkwl0" << levelStartTexts[0] << LevelLabelTip(Battery::Alkaline, 0);
-    QTest::newRow("nicwl1") << "nicwl1" << levelStartTexts[1] << LevelLabelTip(Battery::NiCad, 1);
-    QTest::newRow("alkwl2") << "alkwl2" << levelStartTexts[2] << LevelLabelTip(Battery::Alkaline, 2);
-    QTest::newRow("alktxt7") << "alktxt7"
-                             << "" << BarLabelTip(Battery::Alkaline, 0);
-    QTest::newRow("alktxt6") << "alktxt6"
-                             << "" << BarLabelTip(Battery::Alkaline, 1);
-    QTest::newRow("nictxt5") << "nictxt5"
-                             << "" << BarLabelTip(Battery::NiCad, 2);
-    QTest::newRow("nictxt1") << "nictxt1"
-                             << "" << BarLabelTip(Battery::NiCad, 6);
-    QTest::newRow("nictxt0") << "nictxt0"
-                             << "" << BarLabelTip(Battery::NiCad, 7);
-    QTest::newRow("vcsmin") << "vcsmin"
-                            << ""
-                            << "";
-    QTest::newRow("alkws1") << "alkws1"
-                            << ""
-                            << "";
-}
-
-void TestBatteryGroup::textsAndTips()
-{
-    QFETCH(QString, name);
-    QFETCH(QString, text);
-    QFETCH(QString, tip);
-    Board board;
-    auto *widget = board.window.findChild<QWidget *>(name);
-    QVERIFY(widget);
-    const QVariant caption = widget->property(qobject_cast<QGroupBox *>(widget) ? "title" : "text");
-    QCOMPARE(caption.toString(), text);
-    QCOMPARE(widget->toolTip(), tip);
-}
-
-void TestBatteryGroup::colourAndFonts()
+// Start-up colours the bar labels again, whatever they held; each frame its own column.
+void TestBatteryGroup::barLabelsColouredAgain()
 {
     Board board;
-    const QColor blue(64, 128, 255);
-    const QColor white(255, 255, 255);
-    std::vector<QLabel *> valueLabels;
-    for (Battery battery : {Battery::Alkaline, Battery::NiCad}) {
-        BatteryGroup &group = board.group(battery);
-        for (int i = 0; i < 3; ++i)
-            valueLabels.push_back(group.levelLabel(i));
-        for (int k = 0; k < 8; ++k)
-            valueLabels.push_back(group.barLabel(k));
-        for (QWidget *panel : std::initializer_list<QWidget *>{group.hideBox(), group.onceBox(), group.levelFrame(0),
-                                                               group.levelFrame(1), group.levelFrame(2)}) {
-            QVERIFY(panel->autoFillBackground());
-            QCOMPARE(panel->palette().color(QPalette::Window), QColor(192, 192, 192));
-            QCOMPARE(panel->palette().color(QPalette::WindowText), QColor(0, 0, 192));
-        }
-        QLabel *heading = group.heading();
-        QCOMPARE(heading->palette().color(QPalette::WindowText), QColor(0, 0, 192));
-        QCOMPARE(heading->palette().color(QPalette::Window), heading->palette().color(QPalette::Base));
-    }
-    for (QLabel *label : valueLabels) {
-        QCOMPARE(label->font().family(), "MS Sans Serif");
-        QCOMPARE(label->font().pointSizeF(), 7.8);
-        QVERIFY(label->font().bold());
-        QCOMPARE(label->alignment(), Qt::AlignCenter);
-        QVERIFY(label->frameShape() != QFrame::NoFrame);
-        QVERIFY(label->autoFillBackground());
-        QCOMPARE(label->palette().color(QPalette::Window), blue);
-        QCOMPARE(label->palette().color(QPalette::WindowText), white);
-    }
-
-    // Start-up colours the bar labels again, whatever they held.
     QLabel *bar = board.nic.barLabel(3);
     QPalette red = bar->palette();
     red.setColor(QPalette::Window, Qt::red);
     red.setColor(QPalette::WindowText, Qt::red);
     bar->setPalette(red);
-    board.alk.colourBarLabels(); // each frame colours its own column
+    board.alk.colourBarLabels();
     QCOMPARE(bar->palette().color(QPalette::Window), QColor(Qt::red));
     board.nic.colourBarLabels();
-    QCOMPARE(bar->palette().color(QPalette::Window), blue);
-    QCOMPARE(bar->palette().color(QPalette::WindowText), white);
+    QCOMPARE(bar->palette().color(QPalette::Window), QColor(64, 128, 255));
+    QCOMPARE(bar->palette().color(QPalette::WindowText), QColor(255, 255, 255));
 }
 
 void TestBatteryGroup::checkBoxCaptionsShowWhole()

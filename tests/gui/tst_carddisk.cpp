@@ -263,7 +263,7 @@ void TestCardDisk::listedNameIsShown()
         QVERIFY(PrintOut(load).startsWith("File: " + shown + "\nKind: 2, version 3.x\nCaption: " +
                                           TitleStart(versionText) + "Version 3.x  " + listed + " file found\n"));
     }
-    const QString ready = ReadyMessage(HackKind::Version3x, found.hackFile, EncodeReport{}, "\n").text;
+    const QString ready = ReadyMessage(HackKind::Version3x, found.hackFile, EncodeReport{}).text;
     QVERIFY2(ready.contains('\n' + listed + ", disable"), qPrintable(ready));
 
     QCOMPARE(PrintedFile(card.folder()), "File: " + shown);

@@ -187,7 +187,7 @@ void TestForgedNames::causesNameTheFileForTheirReader()
     refused.cause = FileCause::WriteProtected;
     refused.file = forged;
     QVERIFY(WriteReason(refused, NameFor::Terminal).startsWith("'CWDN'$'\\177''.PRC' is write-protected"));
-    const Message box = NotPatchedMessage(forged, refused, "\n");
+    const Message box = NotPatchedMessage(forged, refused);
     QVERIFY2(!HoldsControl(box.text), qPrintable(box.text));
     QCOMPARE(box.text.count("'CWDN'$'\\177''.PRC'"), 3);
 }

@@ -23,21 +23,10 @@
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
 const QSize innerSize(562, 381); // 8424 x 5712 twips at 96 dpi
-
-ModuleValues startValues()
-{
-    ModuleValues values;
-    values.versionText = QStringLiteral("3.0");
-    values.crlf = crlf;
-    values.crlf2 = crlf + crlf;
-    return values;
-}
 
 // The help controls as the window creates them: hidden, on its inner area.
 struct HelpRig {
-    ModuleValues values = startValues();
     QWidget window;
     QAction menuTop{QStringLiteral("menu")};
     QPlainTextEdit *hlp = new QPlainTextEdit(&window);
@@ -51,7 +40,7 @@ struct HelpRig {
         window.resize(inner);
         for (QWidget *w : std::initializer_list<QWidget *>{hlp, hbut, nbut, bbut})
             w->hide();
-        view.BuildHelpPages(values, inner);
+        view.BuildHelpPages(inner);
         window.show();
     }
     void showPage(int page)
@@ -63,7 +52,6 @@ struct HelpRig {
 };
 
 struct AboutRig {
-    ModuleValues values = startValues();
     QWidget window;
     QAction menuTop{QStringLiteral("menu")};
     QPushButton *beside = new QPushButton(QStringLiteral("beside"), &window); // under apic
@@ -73,7 +61,7 @@ struct AboutRig {
     {
         window.resize(innerSize);
         beside->setGeometry(0, 0, 30, 20);
-        apic = new AboutBox(values, &menuTop, &window);
+        apic = new AboutBox(false, &menuTop, &window);
         window.show();
     }
 };
@@ -148,7 +136,7 @@ private slots:
     void inTheWindow();
 };
 
-// Each page line by line, split at crlf. "¶" stands for a paragraph of free wording
+// Each page line by line, split at its line feeds. "¶" stands for a paragraph of free wording
 // (one unbroken line); "¶X" for one that begins with X. A trailing "" means the page
 // ends with a line break.
 void TstHelp::pageLines_data()
@@ -209,8 +197,8 @@ void TstHelp::pageLines()
 {
     QFETCH(int, slot);
     QFETCH(QStringList, lines);
-    const HelpPages pages = HelpPageTexts(crlf, crlf + crlf);
-    const QStringList actual = pages[slot].split(crlf);
+    const HelpPages pages = HelpPageTexts();
+    const QStringList actual = pages[slot].split('\n');
     QCOMPARE(actual.size(), lines.size());
     for (int i = 0; i < lines.size(); ++i) {
         const QString &line = actual[i];
@@ -226,7 +214,7 @@ void TstHelp::pageLines()
 
 void TstHelp::emptySlotsCarryTheMarker()
 {
-    const HelpPages pages = HelpPageTexts(crlf, crlf + crlf);
+    const HelpPages pages = HelpPageTexts();
     for (int slot : {0, 7, 8, 9, 10, 11})
         QCOMPARE(pages[slot], QStringLiteral("leer"));
     for (int slot = 1; slot <= 6; ++slot)
@@ -293,16 +281,16 @@ void TstHelp::paging()
     QCOMPARE(rig.nbut->isVisible(), next);
     QCOMPARE(rig.bbut->isVisible(), previous);
     QVERIFY(!rig.menuTop.isEnabled());
-    // Every crlf of the page is a line break in the box, and no carriage return shows.
+    // Every line feed of the page is a line break in the box, and no carriage return shows.
     const QString &text = rig.view.pages()[page];
     QVERIFY(!rig.hlp->toPlainText().contains('\r'));
-    QCOMPARE(rig.hlp->document()->blockCount(), text.count(crlf) + 1);
-    QVERIFY(rig.hlp->toPlainText().startsWith(text.left(text.indexOf(crlf))));
+    QCOMPARE(rig.hlp->document()->blockCount(), text.count('\n') + 1);
+    QVERIFY(rig.hlp->toPlainText().startsWith(text.left(text.indexOf('\n'))));
 
     if (previous) {
         rig.bbut->click();
         QCOMPARE(rig.view.page(), page - 1);
-        QCOMPARE(rig.hlp->document()->blockCount(), rig.view.pages()[page - 1].count(crlf) + 1);
+        QCOMPARE(rig.hlp->document()->blockCount(), rig.view.pages()[page - 1].count('\n') + 1);
     }
 }
 
@@ -377,16 +365,12 @@ void TstHelp::aboutDrawnAfreshEachShowing()
     rig.apic->repaint(); // painting shows the image, it does not draw again
     QCOMPARE(rig.apic->drawCount(), 1);
 
-    // A second showing with another text: only the new text, as on a fresh box.
+    // A second showing draws again, on the stored picture: text drawn over the first
+    // showing's would blacken its smoothed edges.
     rig.apic->HideAbout();
-    rig.values.versionText = QStringLiteral("4.7");
     rig.apic->ShowAbout();
     QCOMPARE(rig.apic->drawCount(), 2);
-    AboutRig fresh;
-    fresh.values.versionText = QStringLiteral("4.7");
-    fresh.apic->ShowAbout();
-    QVERIFY(rig.apic->image() == fresh.apic->image());
-    QVERIFY(rig.apic->image() != first);
+    QVERIFY(rig.apic->image() == first);
 }
 
 void TstHelp::versionTextSize_data()

@@ -40,49 +40,29 @@
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
 const QString titleText = QStringLiteral("Cellwarden Patch-Board - v3.0 --- ");
 // The messages the window shows for each outcome; their words are held by tst_words.
 const QString notFoundTitle = NotFoundTitle();
 
 QString NotFoundText()
 {
-    return NotFoundMessage(crlf).text;
+    return NotFoundMessage().text;
 }
 
 QString Version1Text()
 {
-    return Version1Message(crlf).text;
-}
-
-// Read again to be patched as it is now, and found without the settings' blocks.
-LoadResult WithoutBlock(const QString &hackFile)
-{
-    LoadResult again;
-    again.outcome = LoadOutcome::Loaded;
-    again.hackFile = hackFile;
-    return again;
+    return Version1Message().text;
 }
 
 // After a patch that found a place for every field.
 QString ReadyText(bool version3, const QString &hackFile)
 {
-    return ReadyMessage(version3 ? HackKind::Version3x : HackKind::Version1x, hackFile, {true, false, true, true}, crlf)
-        .text;
+    return ReadyMessage(version3 ? HackKind::Version3x : HackKind::Version1x, hackFile, {true, false, true, true}).text;
 }
 
 prc::HackFile MakeHackOfVersion(bool version3, const prc::HackValues &values)
 {
     return version3 ? prc::MakeVersion3Hack(values) : prc::MakeVersion1Hack(values);
-}
-
-prc::HackShape NoBlocks()
-{
-    prc::HackShape shape;
-    shape.calibrationBlock = false;
-    shape.warningBlock = false;
-    shape.infoTexts = false;
-    return shape;
 }
 
 // A time long ago, set on the file, so that any write shows in its modification time.
@@ -126,19 +106,16 @@ private slots:
     void repaintOfTheWindowRefreshes();
     void patchWritesTheFile_data();
     void patchWritesTheFile();
-    void patchWithoutPatchableFileWritesNothing_data();
-    void patchWithoutPatchableFileWritesNothing();
-    void writeProtectedFileIsRefusedUntilAllowed();
+    void patchWithoutPatchableFileEnds();
+    void refusedPatchKeepsTheWindow();
     void changedFileCanBePatchedAsItIsNow_data();
     void changedFileCanBePatchedAsItIsNow();
-    void givenFileIsPatchedAsItIsNow_data();
-    void startRemovesStaleTemporaryFiles();
-    void givenFileIsPatchedAsItIsNow();
-    void readyMessageNamesFieldsWithoutPlace();
     void exitWithoutPatchLeavesTheFile();
     void helpAndAboutFromTheMenu();
 };
 
+// Start-up's load through the window: its caption, its patch entry and its boxes, with
+// the caption each box came under.
 void TestMainWindow::startUpReportsWhatWasFound_data()
 {
     QTest::addColumn<QString>("fileName"); // empty: no file
@@ -161,20 +138,7 @@ void TestMainWindow::startUpReportsWhatWasFound_data()
     QTest::newRow("no file: message, then caption")
         << QString() << QByteArray() << titleText + "NO PATCHABLE CWDN.PRC OR CWDN_REG.PRC FILE FOUND" << false
         << QStringList{notFoundTitle} << QStringList{NotFoundText()} << QStringList{firstCaption};
-
-    const QString noBlock = titleText + "NO PATCHABLE CWDN_REG.PRC FILE FOUND";
-    QTest::newRow("CWDN_REG.PRC without a block")
-        << "CWDN_REG.PRC" << prc::MakeHack({}, NoBlocks()).bytes << noBlock << false << QStringList{notFoundTitle}
-        << QStringList{NotFoundText()} << QStringList{noBlock};
-
-    prc::HackShape large;
-    large.fileSize = 5001;
-    const QByteArray tooLarge = prc::MakeHack({}, large).bytes;
-    QCOMPARE(tooLarge.size(), 5001);
-    const QString refused = titleText + "NO PATCHABLE CWDN.PRC FILE FOUND";
-    QTest::newRow("3.x file of 5001 bytes")
-        << "CWDN.PRC" << tooLarge << refused << false << QStringList{notFoundTitle}
-        << QStringList{TooLargeMessage("CWDN.PRC", crlf).text} << QStringList{refused};
+    // The other kinds and their order: the controller's load table.
 }
 
 void TestMainWindow::startUpReportsWhatWasFound()
@@ -371,7 +335,7 @@ void TestMainWindow::loadedValuesOutOfRangeAreReported()
 
     QCOMPARE(rig.titles(), (QStringList{Version1Title(), OutOfRangeTitle()}));
     QVERIFY(rig.dialogs.messages[1].text.contains(QStringLiteral("CWDN.PRC")));
-    QVERIFY(rig.dialogs.messages[1].text.endsWith(crlf));
+    QVERIFY(rig.dialogs.messages[1].text.endsWith(QLatin1Char('\n')));
 
     // What the controls show is what a patch would write.
     QVERIFY(rig.exposed());
@@ -534,7 +498,7 @@ void TestMainWindow::smallScreenFromTheScreen()
     QFETCH(int, smallScreen);
     Window rig{Window::later};
     const Main &window = rig.start(rig.environment({screenWidth, 1024}, dpi));
-    QCOMPARE(window.moduleValues().smallScreen, qint16(smallScreen));
+    QCOMPARE(window.about()->smallScreen(), smallScreen == 1);
 }
 
 void TestMainWindow::layoutFollowsFontSize_data()
@@ -698,22 +662,11 @@ void TestMainWindow::patchWritesTheFile()
     QCOMPARE(rig.dialogs.ends, 1);
 }
 
-void TestMainWindow::patchWithoutPatchableFileWritesNothing_data()
+// Nothing to patch: the patch writes nothing (the controller's tests hold the file) and
+// the program ends.
+void TestMainWindow::patchWithoutPatchableFileEnds()
 {
-    QTest::addColumn<bool>("withFile");
-    QTest::newRow("CWDN.PRC without a block") << true;
-    QTest::newRow("no file") << false;
-}
-
-void TestMainWindow::patchWithoutPatchableFileWritesNothing()
-{
-    QFETCH(bool, withFile);
     Window rig{Window::later};
-    const QByteArray bytes = prc::MakeHack({}, NoBlocks()).bytes;
-    if (withFile) {
-        QVERIFY(rig.put(bytes));
-        QVERIFY(SetOld(rig.path()));
-    }
     Main &window = rig.start();
     QVERIFY(rig.exposed());
     QVERIFY(!window.patchAction()->isEnabled());
@@ -722,16 +675,12 @@ void TestMainWindow::patchWithoutPatchableFileWritesNothing()
 
     QCOMPARE(rig.dialogs.ends, 1);
     QCOMPARE(rig.titles(), QStringList{notFoundTitle});
-    if (withFile) {
-        QCOMPARE(ReadAll(rig.path()), bytes);
-        QCOMPARE(Modified(rig.path()), longAgo);
-    }
-    QCOMPARE(QDir(rig.dir.path()).entryList(QDir::Files).size(), withFile ? 1 : 0);
+    QVERIFY(QDir(rig.dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
-// Root may write any file, but a file without its owner's write permission is refused
-// for every user; once the user allows it, the same patch goes through.
-void TestMainWindow::writeProtectedFileIsRefusedUntilAllowed()
+// A refused patch says why and leaves the window open on the user's settings (the
+// controller's tests hold the file and the retry).
+void TestMainWindow::refusedPatchKeepsTheWindow()
 {
     Window rig{Window::later};
     const QByteArray original = prc::MakeVersion3Hack().bytes;
@@ -743,191 +692,47 @@ void TestMainWindow::writeProtectedFileIsRefusedUntilAllowed()
     window.patchAction()->trigger();
 
     QCOMPARE(rig.titles(), QStringList{NotDoneTitle()});
-    QVERIFY(rig.dialogs.questions.isEmpty());
-    QCOMPARE(rig.dialogs.messages[0].text,
-             NotPatchedMessage("CWDN.PRC", {FileCause::WriteProtected, "CWDN.PRC", true}, crlf).text);
     QCOMPARE(rig.dialogs.ends, 0);
     QVERIFY(window.isVisible());
     QCOMPARE(ReadAll(rig.path()), original);
-
-    QVERIFY(QFile::setPermissions(rig.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-    window.patchAction()->trigger();
-    prc::HackValues patched;
-    patched.alkLevels = {200, 190, 180};
-    QCOMPARE(ReadAll(rig.path()), prc::MakeVersion3Hack(patched).bytes);
-    QCOMPARE(rig.titles(), (QStringList{NotDoneTitle(), ReadyTitle()}));
-    QCOMPARE(rig.dialogs.ends, 1);
+    QCOMPARE(window.alkGroup()->levelBar(0)->value(), 200);
+    QCOMPARE(window.patchSettings().alkLevel[0], 200);
 }
 
-// Mended: once the file had changed on disk, every Ctrl+X was refused and the user's edits
-// could only be lost. Now the refusal offers to patch the file as it is now.
+// The question after another program changed the file, through the window: patched as
+// it is now, the program ends; left, the window stays (the controller's tests hold the
+// other ways and the bytes of each).
 void TestMainWindow::changedFileCanBePatchedAsItIsNow_data()
 {
-    QTest::addColumn<QList<bool>>("answers"); // "Patch the file as it is now"?
-    QTest::addColumn<QString>("theirs");      // what the other program wrote: values, longer, no blocks
-    QTest::addColumn<bool>("failFirstFlush");
-    QTest::addColumn<QStringList>("titles");
-    QTest::addColumn<bool>("patched");
-    QTest::newRow("leave it") << QList<bool>{false} << "values" << false << QStringList{NotDoneTitle()} << false;
-    QTest::newRow("patch as it is now") << QList<bool>{true} << "longer" << false
-                                        << QStringList{NotDoneTitle(), ReadyTitle()} << true;
-    QTest::newRow("no longer a hack file")
-        << QList<bool>{true} << "no blocks" << false << QStringList{NotDoneTitle(), NotDoneTitle()} << false;
-    // The write after the new read fails once; the next Ctrl+X compares with that read.
-    QTest::newRow("then the disk fails once")
-        << QList<bool>{true} << "longer" << true << QStringList{NotDoneTitle(), NotDoneTitle(), ReadyTitle()} << true;
+    QTest::addColumn<bool>("agree"); // "Patch the file as it is now"?
+    QTest::newRow("leave it") << false;
+    QTest::newRow("patch as it is now") << true;
 }
 
 void TestMainWindow::changedFileCanBePatchedAsItIsNow()
 {
-    QFETCH(QList<bool>, answers);
-    QFETCH(QString, theirs);
-    QFETCH(bool, failFirstFlush);
-    QFETCH(QStringList, titles);
-    QFETCH(bool, patched);
+    QFETCH(bool, agree);
     Window rig{Window::later};
     QVERIFY(rig.put(prc::MakeVersion3Hack().bytes));
-    auto flushes = std::make_shared<int>(0);
-    Environment env = rig.environment();
-    if (failFirstFlush)
-        env.writeSteps.flush = [flushes](const fileplatform::File &file) {
-            return ++*flushes == 1 ? fileplatform::Status{fileplatform::Cause::Io, 5} : fileplatform::Flush(file);
-        };
-    Main &window = rig.start(env);
-    QVERIFY(rig.exposed());
-    window.alkGroup()->levelBar(0)->setValue(200);
-
-    prc::HackValues other;
-    other.alkLevels = {230, 200, 190};
-    prc::HackShape shape = theirs == "no blocks" ? NoBlocks() : prc::HackShape{};
-    if (theirs == "longer")
-        shape.fileSize = prc::MakeVersion3Hack().bytes.size() + 300;
-    const QByteArray theirBytes = prc::MakeHack(other, shape).bytes;
-    QVERIFY(rig.put(theirBytes));
-    rig.dialogs.answers = answers;
-    window.patchAction()->trigger();
-    if (failFirstFlush)
-        window.patchAction()->trigger();
-
-    QCOMPARE(rig.titles(), titles);
-    QCOMPARE(rig.dialogs.questions, QStringList{patchAsItIsNow + "|" + leaveIt});
-    QCOMPARE(rig.dialogs.messages[0].text, ChangedMessage("CWDN.PRC", {FileCause::Changed, "CWDN.PRC"}, crlf).text);
-    prc::HackValues mine;
-    mine.alkLevels = {200, 190, 180};
-    QCOMPARE(ReadAll(rig.path()), patched ? prc::MakeHack(mine, shape).bytes : theirBytes);
-    QCOMPARE(rig.dialogs.ends, patched ? 1 : 0);
-    if (!patched)
-        QVERIFY(window.isVisible());
-    if (theirs == "no blocks")
-        QCOMPARE(rig.dialogs.messages[1].text, NotRepatchableMessage("CWDN.PRC", WithoutBlock("CWDN.PRC"), crlf)->text);
-    if (!patched && theirs == "values") {
-        // Left alone, the file is still not the one read, so the next try asks again.
-        window.patchAction()->trigger();
-        QCOMPARE(rig.dialogs.questions.size(), 2);
-        QCOMPARE(ReadAll(rig.path()), theirBytes);
-    }
-}
-
-// A window started on a file given by name, not one of the four: "Patch the file as it
-// is now" reads and patches that file; when it cannot be read at that moment, the message
-// says why.
-void TestMainWindow::givenFileIsPatchedAsItIsNow_data()
-{
-    QTest::addColumn<bool>("unreadable"); // made a loop of links while the question is up
-    QTest::newRow("patched") << false;
-#ifndef _WIN32
-    QTest::newRow("cannot be read then") << true;
-#endif
-}
-
-void TestMainWindow::givenFileIsPatchedAsItIsNow()
-{
-    QFETCH(bool, unreadable);
-    Window rig{Window::later};
-    QVERIFY(QDir(rig.dir.path()).mkdir("elsewhere"));
-    const QString given = rig.path("elsewhere/MYHACK.PRC");
-    QVERIFY(rig.put(prc::MakeVersion3Hack().bytes, "elsewhere/MYHACK.PRC"));
-    QVERIFY(rig.put(prc::MakeVersion3Hack().bytes)); // the current folder's CWDN.PRC, not to be touched
-    Environment env = rig.environment();
-    env.location = {NativePathOf(rig.dir.path()), NativePathOf(given)};
-    Main &window = rig.start(env);
-    QVERIFY(rig.exposed());
-    window.alkGroup()->levelBar(0)->setValue(200);
-
-    prc::HackValues other;
-    other.alkLevels = {230, 200, 190};
-    QVERIFY(prc::WriteFixture(given, prc::MakeVersion3Hack(other).bytes));
-    rig.dialogs.answers = {true};
-    if (unreadable)
-        rig.dialogs.whileAsking = [&] { QVERIFY(QFile::remove(given) && QFile::link("MYHACK.PRC", given)); };
-    window.patchAction()->trigger();
-
-    QCOMPARE(rig.titles(), (QStringList{NotDoneTitle(), unreadable ? NotDoneTitle() : ReadyTitle()}));
-    QCOMPARE(rig.dialogs.messages[0].text, ChangedMessage("MYHACK.PRC", {FileCause::Changed, "MYHACK.PRC"}, crlf).text);
-    QCOMPARE(ReadAll(rig.path()), prc::MakeVersion3Hack().bytes);
-    if (unreadable) {
-        LoadResult again;
-        again.outcome = LoadOutcome::CannotRead;
-        again.path = NativePathOf(given);
-        again.hackFile = "MYHACK.PRC";
-        again.readCause = FileCause::LinkLoop;
-        QCOMPARE(rig.dialogs.messages[1].text, NotRepatchableMessage("MYHACK.PRC", again, crlf)->text);
-        QCOMPARE(rig.dialogs.ends, 0);
-        return;
-    }
-    prc::HackValues mine;
-    mine.alkLevels = {200, 190, 180};
-    QCOMPARE(ReadAll(given), prc::MakeVersion3Hack(mine).bytes);
-    QCOMPARE(rig.dialogs.ends, 1);
-}
-
-// What a killed write left beside the file goes at the next start; a temporary file that
-// another Wardtune is writing at that moment stays.
-void TestMainWindow::startRemovesStaleTemporaryFiles()
-{
-#ifdef _WIN32
-    const QString stale = "~CWDN.PRC.wardtune-123456";
-    const QString inUse = "~CWDN.PRC.wardtune-654321";
-#else
-    const QString stale = ".CWDN.PRC.wardtune-a1B2c3";
-    const QString inUse = ".CWDN.PRC.wardtune-d4E5f6";
-#endif
-    Window rig{Window::later};
-    QVERIFY(rig.put(prc::MakeVersion3Hack().bytes));
-    QVERIFY(rig.put("half a patch", stale));
-    QVERIFY(rig.put("a patch under way", inUse));
-    QVERIFY(rig.put("someone else's", ".CWDN.PRC.other"));
-    fileplatform::File held;
-    QVERIFY(fileplatform::OpenForRead(NativePathOf(rig.path(inUse)), held).ok());
-    QVERIFY(fileplatform::Lock(held, fileplatform::LockKind::Shared).ok());
-    rig.start();
-    QVERIFY(rig.exposed());
-    QStringList left = QDir(rig.dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    QStringList want{".CWDN.PRC.other", inUse, "CWDN.PRC"};
-    left.sort();
-    want.sort();
-    QCOMPARE(left, want);
-}
-
-void TestMainWindow::readyMessageNamesFieldsWithoutPlace()
-{
-    prc::HackShape oneOperand;
-    oneOperand.positionOperands = 1;
-    Window rig{Window::later};
-    QVERIFY(rig.put(prc::MakeHack({}, oneOperand).bytes));
     Main &window = rig.start();
     QVERIFY(rig.exposed());
-    window.preview()->ys()->setValue(5);
+    window.alkGroup()->levelBar(0)->setValue(200);
+
+    prc::HackValues other;
+    other.alkLevels = {230, 200, 190};
+    const QByteArray theirBytes = prc::MakeVersion3Hack(other).bytes;
+    QVERIFY(rig.put(theirBytes));
+    rig.dialogs.answers = {agree};
     window.patchAction()->trigger();
 
-    prc::HackValues after;
-    after.screenOffset = 5 * 20;
-    QCOMPARE(ReadAll(rig.path()), prc::MakeHack(after, oneOperand).bytes);
-    QCOMPARE(rig.titles(), QStringList{ReadyTitle()});
-    // Only one of the two operands of the position had a place.
-    QCOMPARE(rig.dialogs.messages[0].text,
-             ReadyMessage(HackKind::Version3x, "CWDN.PRC", {false, true, true, true}, crlf).text);
-    QCOMPARE(rig.dialogs.ends, 1);
+    QCOMPARE(rig.dialogs.questions, QStringList{patchAsItIsNow + "|" + leaveIt});
+    QCOMPARE(rig.titles(), (agree ? QStringList{NotDoneTitle(), ReadyTitle()} : QStringList{NotDoneTitle()}));
+    prc::HackValues mine;
+    mine.alkLevels = {200, 190, 180};
+    QCOMPARE(ReadAll(rig.path()), agree ? prc::MakeVersion3Hack(mine).bytes : theirBytes);
+    QCOMPARE(rig.dialogs.ends, agree ? 1 : 0);
+    if (!agree)
+        QVERIFY(window.isVisible());
 }
 
 void TestMainWindow::exitWithoutPatchLeavesTheFile()

@@ -18,8 +18,6 @@
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
-
 struct Shown {
     QSize box;
     int labelHeight = 0;    // as the box laid out its text
@@ -57,10 +55,10 @@ Shown show(const Message &message, const QStringList &answers)
         box->accept();
     });
     if (answers.isEmpty())
-        DesktopDialogs().inform(nullptr, message.title, message.text);
+        DesktopDialogs().inform(message.title, message.text);
     else
-        (void)DesktopDialogs().ask(nullptr, message.title, message.text, answers.value(0), answers.value(1));
-    shown.designLines = int(message.text.count(crlf));
+        (void)DesktopDialogs().ask(message.title, message.text, answers.value(0), answers.value(1));
+    shown.designLines = int(message.text.count(QLatin1Char('\n')));
     return shown;
 }
 
@@ -84,33 +82,30 @@ void MessageLinesTest::linesStayWhole_data()
     written.calibrationWritten = true;
     written.levelsWritten = true;
     const QStringList inform;
-    QTest::newRow("not found") << NotFoundMessage(crlf) << inform;
-    QTest::newRow("Ready") << ReadyMessage(HackKind::Version3x, QStringLiteral("CWDN_REG.PRC"), written, crlf)
-                           << inform;
-    QTest::newRow("Ready, partly") << ReadyMessage(HackKind::Version3x, QStringLiteral("CWDN.PRC"), EncodeReport{},
-                                                   crlf)
+    QTest::newRow("not found") << NotFoundMessage() << inform;
+    QTest::newRow("Ready") << ReadyMessage(HackKind::Version3x, QStringLiteral("CWDN_REG.PRC"), written) << inform;
+    QTest::newRow("Ready, partly") << ReadyMessage(HackKind::Version3x, QStringLiteral("CWDN.PRC"), EncodeReport{})
                                    << inform;
-    QTest::newRow("version 1") << Version1Message(crlf) << inform;
-    QTest::newRow("out of range") << OutOfRangeMessage(QStringLiteral("ZELKMORN.PRC"), crlf) << inform;
-    QTest::newRow("too large") << TooLargeMessage(QStringLiteral("CWDN_REG.PRC"), crlf) << inform;
+    QTest::newRow("version 1") << Version1Message() << inform;
+    QTest::newRow("out of range") << OutOfRangeMessage(QStringLiteral("ZELKMORN.PRC")) << inform;
+    QTest::newRow("too large") << TooLargeMessage(QStringLiteral("CWDN_REG.PRC")) << inform;
     // A name the user gave, with a hyphen, where the toolkit may break a line.
     const QString name = QStringLiteral("MY-HACK.PRC");
-    QTest::newRow("not patched") << NotPatchedMessage(name, {FileCause::DiskFull, name, true}, crlf) << inform;
-    QTest::newRow("not patched, damaged")
-        << NotPatchedMessage(name, {FileCause::DiskError, name, false}, crlf) << inform;
-    QTest::newRow("changed on disk") << ChangedMessage(name, {FileCause::Changed, name, true}, crlf)
+    QTest::newRow("not patched") << NotPatchedMessage(name, {FileCause::DiskFull, name, true}) << inform;
+    QTest::newRow("not patched, damaged") << NotPatchedMessage(name, {FileCause::DiskError, name, false}) << inform;
+    QTest::newRow("changed on disk") << ChangedMessage(name, {FileCause::Changed, name, true})
                                      << QStringList{patchAsItIsNow, leaveIt};
     LoadResult gone;
     gone.hackFile = name;
-    QTest::newRow("not patchable now") << *NotRepatchableMessage(name, gone, crlf) << inform;
+    QTest::newRow("not patchable now") << *NotRepatchableMessage(name, gone) << inform;
     // Folders as long as a handheld's backup folder's.
     QTest::newRow("changes not patched") << UnpatchedMessage(name, QStringLiteral("/home/hollin/Palm/Backup"),
                                                              QStringLiteral("CWDN.PRC"),
-                                                             QStringLiteral("/media/hollin/CARD/PALM/Launcher"), crlf)
+                                                             QStringLiteral("/media/hollin/CARD/PALM/Launcher"))
                                          << QStringList{openTheOtherFile, cancelOpen};
     QTest::newRow("changes not patched, a folder")
         << UnpatchedMessage(name, QStringLiteral("/home/hollin/Palm/Backup"), QString(),
-                            QStringLiteral("/media/hollin/CARD/PALM/Launcher"), crlf)
+                            QStringLiteral("/media/hollin/CARD/PALM/Launcher"))
         << QStringList{openTheOtherFile, cancelOpen};
 }
 
@@ -181,7 +176,7 @@ void MessageLinesTest::longFolderFitsItsButton()
         seen.box = box->frameGeometry().size();
         box->accept();
     });
-    DesktopDialogs().offer(nullptr, NotFoundMessage({}).title, QStringLiteral("x\r\n"),
+    DesktopDialogs().offer(NotFoundMessage().title, QStringLiteral("x\r\n"),
                            {"&" + openAHackFile, BoxButton(caption, folder), QStringLiteral("OK")}, 2);
     QVERIFY2(!seen.text.isEmpty(), "no button has the folder whole in its tooltip");
     QCOMPARE(seen.description, whole);

@@ -216,7 +216,7 @@ void TestOpen::changesNotPatchedAreAskedAbout()
     QCOMPARE(rig.dialogs.messages.first().title, UnpatchedTitle());
     QCOMPARE(rig.dialogs.messages.first().text,
              UnpatchedMessage("CWDN.PRC", QDir::toNativeSeparators(rig.path("start")), "MINE_v1.prc",
-                              QDir::toNativeSeparators(rig.path("other")), "\r\n")
+                              QDir::toNativeSeparators(rig.path("other")))
                  .text);
 
     if (leave) {
@@ -266,7 +266,7 @@ void TestOpen::questionNamesBothFolders()
     QTRY_COMPARE(rig.dialogs.questions.size(), 1);
     QCOMPARE(rig.dialogs.messages.first().text,
              UnpatchedMessage("CWDN.PRC", QDir::toNativeSeparators(rig.path("start")), otherFile,
-                              QDir::toNativeSeparators(rig.path(otherFolder)), "\r\n")
+                              QDir::toNativeSeparators(rig.path(otherFolder)))
                  .text);
     QCOMPARE(window.windowTitle(), titleText + "Version 3.x  CWDN.PRC file found");
 }

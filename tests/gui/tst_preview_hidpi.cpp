@@ -83,12 +83,10 @@ void PreviewHiDpiTest::drawsAtTheScreensRatio()
 
 void PreviewHiDpiTest::aboutIsDrawnAtTheScreensRatio()
 {
-    ModuleValues values;
-    values.versionText = QStringLiteral("3.0");
     QAction menu;
     QWidget window;
     window.resize(800, 600);
-    auto *about = new AboutBox(values, &menu, &window);
+    auto *about = new AboutBox(false, &menu, &window);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     about->ShowAbout();

@@ -338,8 +338,8 @@ void ThemeTest::messageBoxesStayReadable()
             box->accept();
         }
     });
-    const Message message = NotFoundMessage("\r\n");
-    DesktopDialogs().inform(nullptr, message.title, message.text);
+    const Message message = NotFoundMessage();
+    DesktopDialogs().inform(message.title, message.text);
     QVERIFY(!text.isNull());
     QVERIFY2(textContrast(text) >= 4.5, qPrintable(QString::number(textContrast(text))));
 }

@@ -1,0 +1,93 @@
+// SPDX-FileCopyrightText: 2026 The Wardtune developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What the controller's, the fault harness's and the window's tests put in the place of the
+// user and read the disk with. Qt Core only.
+#pragma once
+
+#include "dialogs.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// A file's bytes; none when it cannot be read.
+inline QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Each line followed by `end`, the empty ones too: a message box's text, or lines of
+// standard output.
+inline QString EndedLines(const QStringList &lines, const QString &end)
+{
+    QString text;
+    for (const QString &line : lines)
+        text += line + end;
+    return text;
+}
+
+// The user, as a test scripts it: answers each box from the lists below and records every
+// box, in order. `Seam` is Dialogs, or a kind of it that the window takes.
+template<class Seam = Dialogs> class ScriptedDialogs : public Seam {
+public:
+    struct Message {
+        QString title;
+        QString text;
+        QString caption; // what `captionNow` gave while the box was up, to tell the order
+    };
+    QList<Message> messages;             // every box: told, asked and offered alike
+    QStringList events;                  // "box TITLE", "ask TITLE", "offer TITLE", "end", and what the test adds
+    int ends = 0;                        // endProgram()
+    QList<bool> answers;                 // what ask() answers, first to last; once used up: `thenYes`
+    bool thenYes = false;                // no ("Leave it", "Cancel"), unless the test says otherwise
+    QStringList questions;               // the buttons of each ask(), "yes|no"
+    QList<int> choices;                  // the button offer() answers, first to last; once used up: its OK
+    QList<QStringList> offers;           // the buttons of each offer()
+    QList<NativePath> files;             // what the file dialog gives, first to last; once used up: cancelled
+    QList<NativePath> folders;           // where each file dialog started
+    std::function<void()> whileAsking;   // what happens on the disk while a question is up
+    std::function<QString()> captionNow; // the window's caption, where there is a window
+
+    void inform(const QString &title, const QString &text) override { note("box", title, text); }
+    bool ask(const QString &title, const QString &text, const QString &yes, const QString &no) override
+    {
+        note("ask", title, text);
+        questions << yes + "|" + no;
+        if (whileAsking)
+            whileAsking();
+        return answers.isEmpty() ? thenYes : answers.takeFirst();
+    }
+    int offer(const QString &title, const QString &text, const QList<BoxButton> &buttons, int okIndex) override
+    {
+        note("offer", title, text);
+        QStringList texts;
+        for (const BoxButton &button : buttons)
+            texts << button.text();
+        offers << texts;
+        return choices.isEmpty() ? okIndex : choices.takeFirst();
+    }
+    NativePath chooseHackFile(const NativePath &folder) override
+    {
+        folders << folder;
+        return files.isEmpty() ? NativePath() : files.takeFirst();
+    }
+    void endProgram() override
+    {
+        ++ends;
+        events << QStringLiteral("end");
+    }
+
+private:
+    void note(const QString &kind, const QString &title, const QString &text)
+    {
+        messages.append({title, text, captionNow ? captionNow() : QString()});
+        events << kind + " " + title;
+    }
+};
