@@ -12,6 +12,7 @@
 
 #include "dialogs.h"
 #include "encoder.h"
+#include "fileplatform.h"
 #include "filewrite.h"
 #include "loader.h"
 #include "nativepath.h"
@@ -60,9 +61,10 @@ struct PatchOutcome {
 class HackController : public QObject {
     Q_OBJECT
 public:
-    // `parent` only owns the message boxes; `memory` keeps the file opened last (the
-    // window's), or nothing (the command line).
-    HackController(Dialogs &dialogs, QWidget *parent, WriteSteps writeSteps = RealWriteSteps(),
+    // `parent` only owns the message boxes; every load and write makes its file calls
+    // through `files`; `memory` keeps the file opened last (the window's), or nothing (the
+    // command line).
+    HackController(Dialogs &dialogs, QWidget *parent, fileplatform::Calls files = {},
                    FileMemory memory = SettingsMemory());
 
     // Loads the hack file at `where` and reports it: the caption (captionChanged), the
@@ -104,7 +106,7 @@ private:
 
     Dialogs &dialogs;
     QWidget *parent;
-    WriteSteps writeSteps;
+    fileplatform::Calls files;
     FileMemory memory;
     HackLocation location;
     LoadResult loaded;

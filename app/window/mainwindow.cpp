@@ -140,7 +140,7 @@ PreviewLayout PreviewLayoutFor(bool largeFonts)
 
 Main::Main(const Environment &env, Dialogs &dialogs, QWidget *parent)
     : QMainWindow(parent), env(env), dialogs(dialogs), twips{env.logicalDpi},
-      controller(dialogs, this, env.writeSteps, env.memory)
+      controller(dialogs, this, env.files, env.memory)
 {
     connect(&controller, &HackController::captionChanged, this, &Main::showCaption);
     createFrame();

@@ -360,6 +360,20 @@ struct StepCase {
 
 class Steps : public Write, public testing::WithParamInterface<StepCase> {};
 
+// The system's calls, with `act` done just before the write's last look at the file:
+// another program at that moment. The last look opens the file anew, after the first one.
+fp::Calls BeforeTheLastLook(const std::function<void()> &act)
+{
+    fp::Calls calls;
+    calls.openForReadWrite = [real = calls.openForReadWrite, opens = std::make_shared<int>(0),
+                              act](const NativePath &path, fp::File &file) {
+        if (++*opens == 2)
+            act();
+        return real(path, file);
+    };
+    return calls;
+}
+
 TEST_P(Steps, LeaveTheFileAsItWas)
 {
     const StepCase &c = GetParam();
@@ -374,18 +388,17 @@ TEST_P(Steps, LeaveTheFileAsItWas)
 
     int flushes = 0;
     int closes = 0;
-    WriteSteps disk = RealWriteSteps();
-    disk.flush = [&](const fp::File &file) {
-        return ++flushes <= c.failFlush ? fp::Status{fp::Cause::Io, EIO} : fp::Flush(file);
-    };
-    disk.close = [&](fp::File &file) {
-        const fp::Status real = fp::Close(file);
-        return ++closes <= c.failClose ? fp::Status{fp::Cause::Io, EIO} : real;
-    };
-    disk.beforeLastCheck = [&] {
+    fp::Calls disk = BeforeTheLastLook([&] {
         if (c.race) {
             ASSERT_TRUE(sys::WriteInPlace(path, theirs));
         }
+    });
+    disk.flush = [&, real = disk.flush](const fp::File &file) {
+        return ++flushes <= c.failFlush ? fp::Status{fp::Cause::Io, EIO} : real(file);
+    };
+    disk.close = [&, real = disk.close](fp::File &file) {
+        const fp::Status closed = real(file);
+        return ++closes <= c.failClose ? fp::Status{fp::Cause::Io, EIO} : closed;
     };
 
     const WriteResult r = WriteHackFile(NativePathOf(path), before, patched, disk);
@@ -416,14 +429,14 @@ TEST_F(Write, ReadBackThatDiffersPutsTheOldBytesBack)
     std::filesystem::create_hard_link(NativePathOf(path), NativePathOf(dir.filePath("COPY.PRC")), error);
     ASSERT_FALSE(error) << error.message();
     const LoadedFile before = loaded();
-    WriteSteps disk = RealWriteSteps();
+    fp::Calls disk;
     int flushes = 0;
-    disk.flush = [&](const fp::File &file) {
+    disk.flush = [&, real = disk.flush](const fp::File &file) {
         if (++flushes == 1) {
             QFile other(path);
             EXPECT_TRUE(other.open(QIODevice::ReadWrite) && other.seek(40) && other.putChar(char(original[40] ^ 0x33)));
         }
-        return fp::Flush(file);
+        return real(file);
     };
     const WriteResult r = WriteHackFile(NativePathOf(path), before, patched, disk);
     EXPECT_EQ(r.cause, FileCause::DiskError);
@@ -445,9 +458,10 @@ class OtherWriter : public Write, public testing::WithParamInterface<HolderCase>
 TEST_P(OtherWriter, IsWaitedForAndItsBytesSeen)
 {
     const LoadedFile before = loaded();
+    const fp::Calls files;
     fp::File first;
-    ASSERT_TRUE(fp::OpenForReadWrite(NativePathOf(path), first).ok());
-    ASSERT_TRUE(fp::Lock(first, GetParam().lock).ok());
+    ASSERT_TRUE(files.openForReadWrite(NativePathOf(path), first).ok());
+    ASSERT_TRUE(files.lock(first, GetParam().lock).ok());
     std::future<WriteResult> second =
         std::async(std::launch::async, [&] { return WriteHackFile(NativePathOf(path), before, patched); });
     EXPECT_EQ(second.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout)
@@ -456,8 +470,8 @@ TEST_P(OtherWriter, IsWaitedForAndItsBytesSeen)
     // locked first byte as well.
     QByteArray theirs = original;
     theirs[100] = char(theirs[100] ^ 0x55);
-    ASSERT_TRUE(fp::WriteAt(first, 100, theirs.mid(100, 1)).ok());
-    ASSERT_TRUE(fp::Close(first).ok());
+    ASSERT_TRUE(files.writeAt(first, 100, theirs.mid(100, 1)).ok());
+    ASSERT_TRUE(files.close(first).ok());
     const WriteResult r = second.get();
     EXPECT_EQ(r.cause, FileCause::Changed);
     EXPECT_EQ(onDisk(), theirs);
@@ -497,11 +511,12 @@ TEST_P(Swapped, OnlyDuringTheWriteIsRefused)
         std::filesystem::rename(NativePathOf(dir.filePath("new.prc")), NativePathOf(path), error);
         ASSERT_FALSE(error) << error.message();
     };
-    WriteSteps disk = RealWriteSteps();
-    if (c.lastMoment)
-        disk.beforeLastCheck = swap;
-    else
+    if (!c.lastMoment)
         swap();
+    const fp::Calls disk = BeforeTheLastLook([&] {
+        if (c.lastMoment)
+            swap();
+    });
     const WriteResult r = WriteHackFile(NativePathOf(path), before, patched, disk);
     if (!c.lastMoment) {
         EXPECT_TRUE(r.ok()) << WriteReason(r).toStdString();
@@ -595,13 +610,12 @@ TEST_F(Write, TemporaryRemovedBeforeTheRenameWritesInPlace)
 {
     const LoadedFile before = loaded();
     const fp::Identity identity = sys::IdentityOf(path);
-    WriteSteps disk = RealWriteSteps();
     int removed = 0;
-    disk.beforeLastCheck = [&] {
+    const fp::Calls disk = BeforeTheLastLook([&] {
         for (const QString &name :
              QDir(dir.path()).entryList({"*CWDN.PRC.wardtune-*"}, QDir::Files | QDir::Hidden | QDir::System))
             removed += QFile::remove(dir.filePath(name)) ? 1 : 0;
-    };
+    });
     const WriteResult r = WriteHackFile(NativePathOf(path), before, patched, disk);
     EXPECT_EQ(removed, 1);
     EXPECT_TRUE(r.ok()) << WriteReason(r).toStdString();

@@ -78,7 +78,7 @@ struct Rig {
     HackController &make()
     {
         FileMemory memory{[this] { return remembered; }, [this](const NativePath &file) { remembered = file; }};
-        controller = std::make_unique<HackController>(dialogs, nullptr, RealWriteSteps(), memory);
+        controller = std::make_unique<HackController>(dialogs, nullptr, fileplatform::Calls{}, memory);
         QObject::connect(controller.get(), &HackController::captionChanged, controller.get(),
                          [this](const QString &caption) { dialogs.events << "caption " + caption; });
         return *controller;

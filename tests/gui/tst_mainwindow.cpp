@@ -790,8 +790,8 @@ void TestMainWindow::changedFileCanBePatchedAsItIsNow()
     auto flushes = std::make_shared<int>(0);
     Environment env = rig.environment();
     if (failFirstFlush)
-        env.writeSteps.flush = [flushes](const fileplatform::File &file) {
-            return ++*flushes == 1 ? fileplatform::Status{fileplatform::Cause::Io, 5} : fileplatform::Flush(file);
+        env.files.flush = [flushes, real = env.files.flush](const fileplatform::File &file) {
+            return ++*flushes == 1 ? fileplatform::Status{fileplatform::Cause::Io, 5} : real(file);
         };
     Main &window = rig.start(env);
     QVERIFY(rig.exposed());
@@ -897,9 +897,10 @@ void TestMainWindow::startRemovesStaleTemporaryFiles()
     QVERIFY(rig.put("half a patch", stale));
     QVERIFY(rig.put("a patch under way", inUse));
     QVERIFY(rig.put("someone else's", ".CWDN.PRC.other"));
+    const fileplatform::Calls files;
     fileplatform::File held;
-    QVERIFY(fileplatform::OpenForRead(NativePathOf(rig.path(inUse)), held).ok());
-    QVERIFY(fileplatform::Lock(held, fileplatform::LockKind::Shared).ok());
+    QVERIFY(files.openForRead(NativePathOf(rig.path(inUse)), held).ok());
+    QVERIFY(files.lock(held, fileplatform::LockKind::Shared).ok());
     rig.start();
     QVERIFY(rig.exposed());
     QStringList left = QDir(rig.dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
