@@ -30,9 +30,12 @@
 #include <filesystem>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <future>
+#include <map>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -344,6 +347,27 @@ TEST_P(Modes, AreKeptExactly)
 INSTANTIATE_TEST_SUITE_P(Write, Modes, testing::Values(0600, 0644, 0640, 0755, 0200),
                          [](const auto &info) { return "Mode" + std::to_string(info.param); });
 
+// A file system that takes a mode and keeps less (set-group-ID dropped without an error):
+// written in place, the give-back says it is done, but the bit is gone. Refused, and the
+// file is not said to be as it was; the old bytes are back.
+TEST_F(Write, ModeThatDidNotHoldIsRefused)
+{
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(dir.filePath("COPY.PRC")).constData()), 0);
+    Mode(path, 02750);
+    const LoadedFile before = loaded();
+    fp::Calls disk;
+    disk.giveBack = [real = disk.giveBack](const fp::File &file, const fp::Facts &was) {
+        fp::Facts dropped = was;
+        dropped.mode &= ~std::uint32_t(S_ISGID);
+        return real(file, dropped);
+    };
+    const WriteResult r = WriteHackFile(NativePathOf(path), before, patched, disk);
+    EXPECT_EQ(r.route, WriteRoute::InPlace);
+    EXPECT_EQ(r.cause, FileCause::ModeNotKept) << WriteReason(r).toStdString();
+    EXPECT_FALSE(r.fileAsItWas);
+    EXPECT_EQ(onDisk(), original);
+}
+
 #endif
 
 // What a test cannot make fail for real: the last steps of a write, and another program
@@ -419,6 +443,98 @@ INSTANTIATE_TEST_SUITE_P(Write, Steps,
                                          StepCase{"InPlaceUndoFails", true, 5, 0, false, FileCause::DiskError, false},
                                          StepCase{"RaceBeforeTheInPlaceWrite", true, 0, 0, true, FileCause::Changed,
                                                   true}),
+                         RowName{});
+
+// A power cut keeps only what was flushed. The calls here keep the account: every change
+// to an open file (its bytes; its owner, mode and attributes; what a write cleared, given
+// back) is on the disk only once that file is flushed. The file that takes the old one's
+// place must be on the disk whole before the replace, and one said to be written by then.
+struct DurableCase {
+    std::string name;
+    bool hardLinked; // written in place; else by rename
+};
+
+class Durable : public Write, public testing::WithParamInterface<DurableCase> {};
+
+TEST_P(Durable, EveryChangeIsOnTheDiskBeforeItCounts)
+{
+    if (GetParam().hardLinked) {
+        std::error_code error;
+        std::filesystem::create_hard_link(NativePathOf(path), NativePathOf(dir.filePath("COPY.PRC")), error);
+        ASSERT_FALSE(error) << error.message();
+    }
+    const LoadedFile before = loaded();
+    struct Ledger {
+        std::map<std::intptr_t, NativePath> open; // what each open file is
+        std::set<NativePath> unflushed;           // files changed since their last flush
+        QStringList faults;
+    };
+    const auto ledger = std::make_shared<Ledger>();
+    const auto changed = [ledger](const fp::File &file) {
+        const auto known = ledger->open.find(file.handle());
+        if (known == ledger->open.end())
+            ledger->faults << "a file changed that was not opened through the calls";
+        else
+            ledger->unflushed.insert(known->second);
+    };
+    fp::Calls disk;
+    const auto opening = [ledger](const auto &real) {
+        return [ledger, real](const NativePath &name, fp::File &file) {
+            const fp::Status s = real(name, file);
+            if (s.ok())
+                ledger->open[file.handle()] = name;
+            return s;
+        };
+    };
+    disk.openForRead = opening(disk.openForRead);
+    disk.openForReadWrite = opening(disk.openForReadWrite);
+    disk.makeTemporaryBeside = [ledger, real = disk.makeTemporaryBeside](const NativePath &beside, fp::File &file,
+                                                                         NativePath &made) {
+        const fp::Status s = real(beside, file, made);
+        if (s.ok())
+            ledger->open[file.handle()] = made;
+        return s;
+    };
+    disk.writeAt = [changed, real = disk.writeAt](const fp::File &file, std::int64_t at, const QByteArray &bytes) {
+        changed(file);
+        return real(file, at, bytes);
+    };
+    disk.copyMetadata = [changed, real = disk.copyMetadata](const fp::File &from, const fp::File &to) {
+        changed(to);
+        return real(from, to);
+    };
+    disk.giveBack = [changed, real = disk.giveBack](const fp::File &file, const fp::Facts &was) {
+        changed(file);
+        return real(file, was);
+    };
+    disk.flush = [ledger, real = disk.flush](const fp::File &file) {
+        const fp::Status s = real(file);
+        if (s.ok() && ledger->open.contains(file.handle()))
+            ledger->unflushed.erase(ledger->open.at(file.handle()));
+        return s;
+    };
+    disk.close = [ledger, real = disk.close](fp::File &file) {
+        ledger->open.erase(file.handle());
+        return real(file);
+    };
+    disk.replace = [ledger, real = disk.replace](const NativePath &from, const NativePath &to) {
+        if (ledger->unflushed.contains(from))
+            ledger->faults << "the old file replaced by one whose last changes are not on the disk";
+        const fp::Status s = real(from, to);
+        if (s.ok())
+            ledger->unflushed.erase(from);
+        return s;
+    };
+
+    const WriteResult r = WriteHackFile(NativePathOf(path), before, patched, disk);
+    ASSERT_TRUE(r.ok()) << WriteReason(r).toStdString();
+    EXPECT_EQ(r.route, GetParam().hardLinked ? WriteRoute::InPlace : WriteRoute::Replaced);
+    EXPECT_EQ(onDisk(), patched);
+    EXPECT_EQ(ledger->faults, QStringList{});
+    EXPECT_TRUE(ledger->unflushed.empty()) << "said to be written with changes not on the disk";
+}
+
+INSTANTIATE_TEST_SUITE_P(Write, Durable, testing::Values(DurableCase{"ByRename", false}, DurableCase{"InPlace", true}),
                          RowName{});
 
 // Mended (in place): a read back that differs from what was written was not noticed

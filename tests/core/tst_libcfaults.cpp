@@ -8,7 +8,8 @@
 // code runs unchanged. The patch is the window's, by its controller: the load, the write
 // and the second read of "Patch the file as it is now". First the calls of one patch are
 // recorded; then, each time in a forked child, call N fails with every error it can
-// return, or the child is killed right after call N returns. What must hold then is
+// return, call N and the one after it fail both, or the child is killed right after call
+// N returns. What must hold then is
 // faultcheck.h's one check, with the result giving the cause the injected error means.
 #include "coretest.h"
 #include "faultcheck.h"
@@ -44,7 +45,8 @@
 // at its turn. State of the test process alone, set before each fork.
 namespace shim {
 
-enum class Mode { Off, Record, Fail, Kill, Short };
+// FailTwice: the call after the target fails too, with EIO.
+enum class Mode { Off, Record, Fail, FailTwice, Kill, Short };
 Mode mode = Mode::Off;
 int count = 0;
 int target = 0;
@@ -59,8 +61,12 @@ bool Fails(const char *name)
     ++count;
     if (mode == Mode::Record)
         calls.emplace_back(name);
-    if (mode == Mode::Fail && count == target) {
+    if ((mode == Mode::Fail || mode == Mode::FailTwice) && count == target) {
         errno = error;
+        return true;
+    }
+    if (mode == Mode::FailTwice && count == target + 1) {
+        errno = EIO;
         return true;
     }
     return false;
@@ -376,6 +382,18 @@ TEST_P(Faults, EveryCallFailedAndKilledInTurn)
             if (call != "unlink") {
                 EXPECT_EQ(Temporaries(), QStringList{}) << what << ": left by the write itself";
             }
+            Check(o, what);
+            ++cases;
+        }
+        // Two steps: what the failure leads to (an undo, another way, a reopen after a failed
+        // close) fails as well.
+        {
+            const std::string what = "call " + std::to_string(n) + " (" + call + ") and the next fail with EIO";
+            Arrange();
+            const Outcome o = RunChild(shim::Mode::FailTwice, n, EIO);
+            ASSERT_TRUE(o.finished) << what << ": the child did not finish";
+            EXPECT_TRUE(o.cause == FileCause::None || o.cause == FileCause::DiskError)
+                << what << ": the cause is " << int(o.cause);
             Check(o, what);
             ++cases;
         }
