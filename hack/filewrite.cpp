@@ -131,6 +131,8 @@ std::optional<WriteResult> Writer::byRename(const fp::File &old)
         (void)calls.remove(tempPath);
         return std::nullopt; // an owner, group or attribute a new file may not have
     }
+    // Those on the disk too before it takes the old one's place: after a power cut the file
+    // would have the new bytes without its owner or mode.
     if (fp::Status s = calls.flush(temp); !s.ok())
         return discard(refused(s));
     if (fp::Status s = calls.close(temp); !s.ok())

@@ -219,7 +219,7 @@ inline bool TheirChange(const QString &file, const QByteArray &bytes)
 }
 
 // The patch as the window makes it, by the window's controller with the file calls
-// `calls`: the folder's file found and loaded, the symbol moved, patched. For "Patch the
+// `calls`: the folder's CWDN.PRC loaded, the symbol moved, patched. For "Patch the
 // file as it is now" another program changes the file after the load (`theirChange`), so
 // the first write is refused for the change on disk; the controller asks, reads the file
 // again and patches it as it is.
@@ -228,7 +228,9 @@ inline Outcome PatchAsTheWindowDoes(const QString &folder, Path path, const file
 {
     Agreeing user;
     HackController controller(user, nullptr, calls, FileMemory{});
-    const LoadResult load = controller.read(HackLocation::InFolder(folder));
+    // The file named, as a file chosen or dropped is: a hidden one (Windows) is found no other way.
+    const LoadResult load =
+        controller.read({NativePathOf(folder), NativePathOf(QDir(folder).filePath("CWDN.PRC"))});
     if (path == Path::AsItIsNow && load.outcome == LoadOutcome::Loaded && !theirChange())
         return {};
     PatchSettings shown = controller.settings();
