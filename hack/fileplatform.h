@@ -3,9 +3,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The few file operations that differ between systems, behind one header: the loader
-// and the writer call only these. One source file per system implements them
-// (fileplatform_posix.cpp, fileplatform_windows.cpp), chosen by the build. Nothing here
-// names a system's own types, so that each can keep its handles and facts its own way.
+// and the writer make every file call through its table, Calls. One source file per
+// system fills it in (fileplatform_posix.cpp, fileplatform_windows.cpp), chosen by the
+// build. Nothing here names a system's own types, so that each can keep its handles and
+// facts its own way.
 #pragma once
 
 #include "nativepath.h"
@@ -59,7 +60,7 @@ struct Facts {
     std::uint64_t links = 0;    // names the file has (hard links)
     bool ownerWritable = false; // POSIX: S_IWUSR; Windows: no read-only attribute
     std::uint32_t mode = 0;     // POSIX: the permission and set-ID bits (st_mode & 07777); Windows: 0
-    QByteArray capability;      // POSIX, FactsOf only: security.capability, which any write clears
+    QByteArray capability;      // POSIX, factsOf only: security.capability, which any write clears
     // Whether what this user's write into the file clears can be given back after: POSIX
     // clears the set-ID bits at a write by anyone but root, and only the owner may set them
     // again (set-group-ID only within the file's group); a capability, only root. Windows: true.
@@ -67,7 +68,7 @@ struct Facts {
 };
 
 // An open file. Closing through the destructor ignores the result; a writer that must
-// know whether its bytes arrived calls Close and looks at the status.
+// know whether its bytes arrived calls close and looks at the status.
 class File {
 public:
     File() = default;
@@ -93,59 +94,6 @@ private:
     std::intptr_t handle_ = invalid;
 };
 
-// Opens for reading without waiting: a pipe or device of that name does not block
-// the open. The caller checks Facts before reading.
-[[nodiscard]] Status OpenForRead(const NativePath &path, File &file);
-// Opens an existing file for reading and writing, without creating or truncating it
-// and without waiting.
-[[nodiscard]] Status OpenForReadWrite(const NativePath &path, File &file);
-
-[[nodiscard]] Status FactsOf(const File &file, Facts &facts);
-// The facts of what a name resolves to, links followed; `isLink` tells whether the
-// name itself is a symbolic link.
-[[nodiscard]] Status FactsOfName(const NativePath &path, Facts &facts, bool &isLink);
-
-// Reads up to `count` bytes from `offset`; fewer only at the file's end.
-[[nodiscard]] Status ReadAt(const File &file, std::int64_t offset, std::int64_t count, QByteArray &bytes);
-// Writes all of `bytes` at `offset`.
-[[nodiscard]] Status WriteAt(const File &file, std::int64_t offset, const QByteArray &bytes);
-// Puts the file's bytes and its metadata on the disk (fsync; FlushFileBuffers).
-[[nodiscard]] Status Flush(const File &file);
-// Closes the file and reports what the system said; the handle is gone either way.
-[[nodiscard]] Status Close(File &file);
-
-// Takes an advisory lock on the whole file for as long as it stays open, without waiting:
-// InUse when another open file holds one that excludes it. Every Wardtune takes one
-// before its last look at the file and keeps it through the write; a temporary file
-// holds a shared one from its making until it has taken its place.
-enum class LockKind { Shared, Exclusive };
-[[nodiscard]] Status Lock(const File &file, LockKind kind);
-
-// Makes a new, empty file in the folder of `beside`, named after it and not shown in
-// listings, open for writing and locked (shared) so that it is not taken for a stale one;
-// its path comes back in `path`.
-[[nodiscard]] Status MakeTemporaryBeside(const NativePath &beside, File &file, NativePath &path);
-// Removes the temporary files of `beside` that no running program holds: those left by a
-// write that was killed or lost its power.
-void RemoveStaleTemporaries(const NativePath &beside);
-// Whether the folder of `path` keeps every name made in it (append-only): a temporary
-// file made there could neither take the file's place nor be removed.
-[[nodiscard]] bool FolderKeepsNames(const NativePath &path);
-// Gives `to` what `from` has besides its bytes: owner, group, mode bits, extended
-// attributes and ACL (POSIX); attributes, creation time and the access rules it was
-// given itself, those it inherits inherited anew from the same folder (Windows). Fails
-// unless the result is verified to be exactly the same; `to` may then be half done.
-[[nodiscard]] Status CopyMetadata(const File &from, const File &to);
-// Gives an open file back what a write into it cleared: the mode bits it had `before`, when
-// the write cleared some, and its capability. Fails unless they are verified to be set.
-// Windows: does nothing, as a write touches no attribute.
-[[nodiscard]] Status GiveBack(const File &file, const Facts &before);
-// Moves `from` over `to` in one step, then makes the move itself durable. AccessDenied
-// (and neither file touched) where `to` may not be renamed: on Windows, held open by a
-// program that does not share deleting. `from` must not be open.
-[[nodiscard]] Status Replace(const NativePath &from, const NativePath &to);
-[[nodiscard]] Status Remove(const NativePath &path);
-
 struct FolderEntry {
     NativePath name; // as the system spells it, without the folder
     bool hidden = false;
@@ -153,16 +101,75 @@ struct FolderEntry {
 // A name in a folder as the system spells it, without the folder: bytes on POSIX, UTF-16
 // units on Windows.
 using NameView = std::basic_string_view<NativePath::value_type>;
-// The names in a folder that `keep` takes, "." and ".." left out. `keep` is asked about
-// each name while the folder is read, so a folder of any size costs memory only for the
-// names kept.
-[[nodiscard]] Status ListFolder(const NativePath &folder, const std::function<bool(NameView)> &keep,
-                                std::vector<FolderEntry> &entries);
-// Whether the file at `path` is hidden by the system's convention (a leading dot in its
-// name; the hidden or system attribute, which needs the whole path).
-[[nodiscard]] bool IsHidden(const NativePath &path);
-// The name of the existing file at `path` as its folder spells it: on a file system that
-// ignores letter case it may be spelled otherwise than asked for.
-[[nodiscard]] NativePath NameOnDisk(const NativePath &path);
+
+// Takes an advisory lock on the whole file for as long as it stays open.
+enum class LockKind { Shared, Exclusive };
+
+// Every file call the loader and the writer make, one table, as a database's virtual file
+// system is: each call may be replaced, and a table made with no arguments holds this
+// system's real ones. It is handed down as a value, so a test fails or stops any call of a
+// load or a patch, on every system alike.
+struct Calls {
+    Calls(); // the system's own calls
+    template<typename Signature> using Call = std::function<Signature>;
+
+    // Opens for reading without waiting: a pipe or device of that name does not block the
+    // open. The caller checks the facts before reading.
+    Call<Status(const NativePath &path, File &file)> openForRead;
+    // Opens an existing file for reading and writing, without creating or truncating it and
+    // without waiting.
+    Call<Status(const NativePath &path, File &file)> openForReadWrite;
+    Call<Status(const File &file, Facts &facts)> factsOf;
+    // The facts of what a name resolves to, links followed; `isLink` tells whether the name
+    // itself is a symbolic link.
+    Call<Status(const NativePath &path, Facts &facts, bool &isLink)> factsOfName;
+    // Reads up to `count` bytes from `offset`; fewer only at the file's end.
+    Call<Status(const File &file, std::int64_t offset, std::int64_t count, QByteArray &bytes)> readAt;
+    // Writes all of `bytes` at `offset`.
+    Call<Status(const File &file, std::int64_t offset, const QByteArray &bytes)> writeAt;
+    // Puts the file's bytes and its metadata on the disk (fsync; FlushFileBuffers).
+    Call<Status(const File &file)> flush;
+    // Closes the file and reports what the system said; the handle is gone either way.
+    Call<Status(File &file)> close;
+    // Without waiting: InUse when another open file holds a lock that excludes this one.
+    // Every Wardtune takes one before its last look at the file and keeps it through the
+    // write; a temporary file holds a shared one from its making until it has taken its place.
+    Call<Status(const File &file, LockKind kind)> lock;
+    // Makes a new, empty file in the folder of `beside`, named after it and not shown in
+    // listings, open for writing and locked (shared) so that it is not taken for a stale one;
+    // its path comes back in `path`.
+    Call<Status(const NativePath &beside, File &file, NativePath &path)> makeTemporaryBeside;
+    // Removes the temporary files of `beside` that no running program holds: those left by a
+    // write that was killed or lost its power.
+    Call<void(const NativePath &beside)> removeStaleTemporaries;
+    // Whether the folder of `path` keeps every name made in it (append-only): a temporary
+    // file made there could neither take the file's place nor be removed.
+    Call<bool(const NativePath &path)> folderKeepsNames;
+    // Gives `to` what `from` has besides its bytes: owner, group, mode bits, extended
+    // attributes and ACL (POSIX); attributes, creation time and the access rules it was given
+    // itself, those it inherits inherited anew from the same folder (Windows). Fails unless
+    // the result is verified to be exactly the same; `to` may then be half done.
+    Call<Status(const File &from, const File &to)> copyMetadata;
+    // Gives an open file back what a write into it cleared: the mode bits it had `before`,
+    // when the write cleared some, and its capability. Windows: does nothing, as a write
+    // touches no attribute.
+    Call<Status(const File &file, const Facts &before)> giveBack;
+    // Moves `from` over `to` in one step, then makes the move itself durable. AccessDenied
+    // (and neither file touched) where `to` may not be renamed: on Windows, held open by a
+    // program that does not share deleting. `from` must not be open.
+    Call<Status(const NativePath &from, const NativePath &to)> replace;
+    Call<Status(const NativePath &path)> remove;
+    // The names in a folder that `keep` takes, "." and ".." left out. `keep` is asked about
+    // each name while the folder is read, so a folder of any size costs memory only for the
+    // names kept.
+    Call<Status(const NativePath &folder, const std::function<bool(NameView)> &keep, std::vector<FolderEntry> &entries)>
+        listFolder;
+    // Whether the file at `path` is hidden by the system's convention (a leading dot in its
+    // name; the hidden or system attribute, which needs the whole path).
+    Call<bool(const NativePath &path)> isHidden;
+    // The name of the existing file at `path` as its folder spells it: on a file system that
+    // ignores letter case it may be spelled otherwise than asked for.
+    Call<NativePath(const NativePath &path)> nameOnDisk;
+};
 
 } // namespace fileplatform

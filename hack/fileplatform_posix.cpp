@@ -199,6 +199,15 @@ File::~File()
         ::close(Fd(*this));
 }
 
+// The calls the table holds.
+namespace {
+
+// Called before their place in the table.
+[[nodiscard]] Status ListFolder(const NativePath &folder, const std::function<bool(NameView)> &keep,
+                                std::vector<FolderEntry> &entries);
+[[nodiscard]] Status Remove(const NativePath &path);
+[[nodiscard]] bool IsHidden(const NativePath &path);
+
 Status OpenForRead(const NativePath &path, File &file)
 {
     return Open(path, O_RDONLY, file);
@@ -313,14 +322,10 @@ Status Lock(const File &file, LockKind kind)
     return Failure();
 }
 
-namespace {
-
 [[nodiscard]] std::string TemporaryPrefix(const NativePath &beside)
 {
     return "." + beside.filename().native() + ".wardtune-";
 }
-
-} // namespace
 
 Status MakeTemporaryBeside(const NativePath &beside, File &file, NativePath &path)
 {
@@ -525,5 +530,15 @@ NativePath NameOnDisk(const NativePath &path)
     const bool listed = std::any_of(entries.cbegin(), entries.cend(), [&](const auto &e) { return e.name == asked; });
     return entries.size() == 1 && !listed ? entries.front().name : asked;
 }
+
+} // namespace
+
+Calls::Calls()
+    : openForRead(OpenForRead), openForReadWrite(OpenForReadWrite), factsOf(FactsOf), factsOfName(FactsOfName),
+      readAt(ReadAt), writeAt(WriteAt), flush(Flush), close(Close), lock(Lock),
+      makeTemporaryBeside(MakeTemporaryBeside), removeStaleTemporaries(RemoveStaleTemporaries),
+      folderKeepsNames(FolderKeepsNames), copyMetadata(CopyMetadata), giveBack(GiveBack), replace(Replace),
+      remove(Remove), listFolder(ListFolder), isHidden(IsHidden), nameOnDisk(NameOnDisk)
+{}
 
 } // namespace fileplatform

@@ -223,6 +223,15 @@ File::~File()
         CloseHandle(Handle(*this));
 }
 
+// The calls the table holds.
+namespace {
+
+// Called before their place in the table.
+[[nodiscard]] Status ListFolder(const NativePath &folder, const std::function<bool(NameView)> &keep,
+                                std::vector<FolderEntry> &entries);
+[[nodiscard]] Status Remove(const NativePath &path);
+[[nodiscard]] bool IsHidden(const NativePath &path);
+
 Status OpenForRead(const NativePath &path, File &file)
 {
     return Open(path, GENERIC_READ, file);
@@ -315,14 +324,10 @@ Status Lock(const File &file, LockKind kind)
     return Failure();
 }
 
-namespace {
-
 [[nodiscard]] std::wstring TemporaryPrefix(const NativePath &beside)
 {
     return L"~" + beside.filename().native() + L".wardtune-";
 }
-
-} // namespace
 
 void RemoveStaleTemporaries(const NativePath &beside)
 {
@@ -521,5 +526,15 @@ NativePath NameOnDisk(const NativePath &path)
     FindClose(search);
     return NativePath(std::wstring(found.cFileName));
 }
+
+} // namespace
+
+Calls::Calls()
+    : openForRead(OpenForRead), openForReadWrite(OpenForReadWrite), factsOf(FactsOf), factsOfName(FactsOfName),
+      readAt(ReadAt), writeAt(WriteAt), flush(Flush), close(Close), lock(Lock),
+      makeTemporaryBeside(MakeTemporaryBeside), removeStaleTemporaries(RemoveStaleTemporaries),
+      folderKeepsNames(FolderKeepsNames), copyMetadata(CopyMetadata), giveBack(GiveBack), replace(Replace),
+      remove(Remove), listFolder(ListFolder), isHidden(IsHidden), nameOnDisk(NameOnDisk)
+{}
 
 } // namespace fileplatform

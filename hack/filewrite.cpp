@@ -26,8 +26,8 @@ namespace {
 
 class Writer {
 public:
-    Writer(const NativePath &path, const QByteArray &loaded, const QByteArray &bytes, const WriteSteps &steps)
-        : path(path), loaded(loaded), bytes(bytes), steps(steps), name(DisplayText(path.filename()))
+    Writer(const NativePath &path, const QByteArray &loaded, const QByteArray &bytes, const fp::Calls &calls)
+        : path(path), loaded(loaded), bytes(bytes), calls(calls), name(DisplayText(path.filename()))
     {}
 
     [[nodiscard]] WriteResult run();
@@ -45,14 +45,14 @@ private:
 
     [[nodiscard]] std::optional<WriteResult> differs(const fp::File &file) const;
     [[nodiscard]] std::optional<WriteResult> lastCheck(fp::File &locked, fp::Facts &facts) const;
-    [[nodiscard]] fp::Status putSpan(const fp::File &file, const QByteArray &span, const fp::Facts &before) const;
+    [[nodiscard]] FileCause putSpan(const fp::File &file, const QByteArray &span, const fp::Facts &before) const;
     [[nodiscard]] std::optional<WriteResult> byRename(const fp::File &old);
     [[nodiscard]] WriteResult inPlace();
 
     const NativePath &path;
     const QByteArray &loaded;
     const QByteArray &bytes;
-    const WriteSteps &steps;
+    const fp::Calls &calls;
     const QString name;
     fp::Identity identity;               // of the file the first look opened
     WriteRoute route = WriteRoute::None; // the way taken, once one is
@@ -66,7 +66,7 @@ private:
 std::optional<WriteResult> Writer::differs(const fp::File &file) const
 {
     QByteArray now;
-    if (fp::Status s = steps.readAt(file, 0, loaded.size() + 1, now); !s.ok())
+    if (fp::Status s = calls.readAt(file, 0, loaded.size() + 1, now); !s.ok())
         return refused(s);
     if (now != loaded)
         return refused(FileCause::Changed);
@@ -83,11 +83,11 @@ std::optional<WriteResult> Writer::lastCheck(fp::File &locked, fp::Facts &facts)
     using namespace std::chrono_literals;
     const auto giveUp = std::chrono::steady_clock::now() + 2s;
     for (;;) {
-        if (fp::Status s = steps.openForReadWrite(path, locked); !s.ok())
+        if (fp::Status s = calls.openForReadWrite(path, locked); !s.ok())
             return refused(s);
-        fp::Status lock = steps.lock(locked, fp::LockKind::Exclusive);
+        fp::Status lock = calls.lock(locked, fp::LockKind::Exclusive);
         if (lock.cause == fp::Cause::InUse && std::chrono::steady_clock::now() < giveUp) {
-            (void)steps.close(locked);
+            (void)calls.close(locked);
             std::this_thread::sleep_for(5ms);
             continue;
         }
@@ -95,7 +95,7 @@ std::optional<WriteResult> Writer::lastCheck(fp::File &locked, fp::Facts &facts)
             return refused(lock);
         break;
     }
-    if (fp::Status s = steps.factsOf(locked, facts); !s.ok())
+    if (fp::Status s = calls.factsOf(locked, facts); !s.ok())
         return refused(s);
     if (!facts.regular)
         return refused(FileCause::NotAFile);
@@ -108,44 +108,45 @@ std::optional<WriteResult> Writer::byRename(const fp::File &old)
 {
     fp::File temp;
     NativePath tempPath;
-    if (!steps.makeTemporaryBeside(path, temp, tempPath).ok())
+    if (!calls.makeTemporaryBeside(path, temp, tempPath).ok())
         return std::nullopt; // a folder the user may not write, or a sticky one of another user
     route = WriteRoute::Replaced;
     // Held until the rename is done or given up, so that no sweep takes it for a stale one.
     fp::File keeper;
-    if (!steps.openForRead(tempPath, keeper).ok() || !steps.lock(keeper, fp::LockKind::Shared).ok()) {
-        (void)steps.remove(tempPath);
+    if (!calls.openForRead(tempPath, keeper).ok() || !calls.lock(keeper, fp::LockKind::Shared).ok()) {
+        (void)calls.remove(tempPath);
         return std::nullopt;
     }
     const auto discard = [&](WriteResult result) {
-        (void)steps.remove(tempPath);
+        (void)calls.remove(tempPath);
         return result;
     };
     // The bytes first, then what the file has besides them: the system clears the
     // set-ID bits and capabilities of a file written after they were set.
-    if (fp::Status s = steps.writeAt(temp, 0, bytes); !s.ok())
+    if (fp::Status s = calls.writeAt(temp, 0, bytes); !s.ok())
         return discard(refused(s));
-    if (fp::Status s = steps.flush(temp); !s.ok())
+    if (fp::Status s = calls.flush(temp); !s.ok())
         return discard(refused(s));
-    if (!steps.copyMetadata(old, temp).ok()) {
-        (void)steps.remove(tempPath);
+    if (!calls.copyMetadata(old, temp).ok()) {
+        (void)calls.remove(tempPath);
         return std::nullopt; // an owner, group or attribute a new file may not have
     }
-    if (fp::Status s = steps.flush(temp); !s.ok())
+    // Those on the disk too before it takes the old one's place: after a power cut the file
+    // would have the new bytes without its owner or mode.
+    if (fp::Status s = calls.flush(temp); !s.ok())
         return discard(refused(s));
-    if (fp::Status s = steps.close(temp); !s.ok())
+    if (fp::Status s = calls.close(temp); !s.ok())
         return discard(refused(s));
 
-    steps.beforeLastCheck();
     fp::File locked;
     fp::Facts facts;
     if (auto refusal = lastCheck(locked, facts))
         return discard(*refusal);
     // The keeper goes just before the move: Windows' replace wants the new file to itself. A
     // sweep that takes it in this moment leaves the write in place.
-    (void)steps.close(keeper);
-    if (fp::Status s = steps.replace(tempPath, path); !s.ok()) {
-        (void)steps.remove(tempPath);
+    (void)calls.close(keeper);
+    if (fp::Status s = calls.replace(tempPath, path); !s.ok()) {
+        (void)calls.remove(tempPath);
         if (InPlaceAfterRename(s.cause))
             return std::nullopt;
         return refused(s);
@@ -153,20 +154,26 @@ std::optional<WriteResult> Writer::byRename(const fp::File &old)
     return written();
 }
 
-// One write of the stretch, what it cleared of the file as it was `before` given back, then
-// flushed and read back whole.
-fp::Status Writer::putSpan(const fp::File &file, const QByteArray &from, const fp::Facts &before) const
+// One write of the stretch, what it cleared of the file as it was `before` given back and
+// looked at again (a file system may take a mode and keep less), then flushed and read back
+// whole. Why it failed, or None.
+FileCause Writer::putSpan(const fp::File &file, const QByteArray &from, const fp::Facts &before) const
 {
-    if (fp::Status s = steps.writeAt(file, begin, from.mid(begin, end - begin)); !s.ok())
-        return s;
-    if (fp::Status s = steps.giveBack(file, before); !s.ok())
-        return s;
-    if (fp::Status s = steps.flush(file); !s.ok())
-        return s;
+    if (fp::Status s = calls.writeAt(file, begin, from.mid(begin, end - begin)); !s.ok())
+        return CauseOf(s.cause);
+    if (fp::Status s = calls.giveBack(file, before); !s.ok())
+        return CauseOf(s.cause);
+    fp::Facts now;
+    if (fp::Status s = calls.factsOf(file, now); !s.ok())
+        return CauseOf(s.cause);
+    if (now.mode != before.mode || now.capability != before.capability)
+        return FileCause::ModeNotKept;
+    if (fp::Status s = calls.flush(file); !s.ok())
+        return CauseOf(s.cause);
     QByteArray back;
-    if (fp::Status s = steps.readAt(file, 0, from.size() + 1, back); !s.ok())
-        return s;
-    return back == from ? fp::Status{} : fp::Status{fp::Cause::Io, 0};
+    if (fp::Status s = calls.readAt(file, 0, from.size() + 1, back); !s.ok())
+        return CauseOf(s.cause);
+    return back == from ? FileCause::None : FileCause::DiskError;
 }
 
 // The patch, written into the file itself: for a file whose other names, link or
@@ -174,24 +181,24 @@ fp::Status Writer::putSpan(const fp::File &file, const QByteArray &from, const f
 WriteResult Writer::inPlace()
 {
     route = WriteRoute::InPlace;
-    steps.beforeLastCheck();
     fp::File file;
     fp::Facts facts;
     if (auto refusal = lastCheck(file, facts))
         return *refusal;
 
-    fp::Status failure = putSpan(file, bytes, facts);
-    if (failure.ok()) {
-        failure = steps.close(file);
-        if (failure.ok())
+    FileCause failure = putSpan(file, bytes, facts);
+    if (failure == FileCause::None) {
+        const fp::Status closed = calls.close(file);
+        if (closed.ok())
             return written();
         // Closed, but the system said the bytes may not have arrived: put the old ones back
         // through the name, which was checked a moment ago.
-        if (!steps.openForReadWrite(path, file).ok())
+        failure = CauseOf(closed.cause);
+        if (!calls.openForReadWrite(path, file).ok())
             return refused(failure, false);
     }
     // Undo: whatever part of the patch arrived is overwritten with the loaded bytes.
-    const bool restored = putSpan(file, loaded, facts).ok() && steps.close(file).ok();
+    const bool restored = putSpan(file, loaded, facts) == FileCause::None && calls.close(file).ok();
     return refused(failure, restored);
 }
 
@@ -204,21 +211,21 @@ WriteResult Writer::run()
     end = bytes.size();
     while (end > begin && bytes[end - 1] == loaded[end - 1])
         --end;
-    steps.removeStaleTemporaries(path);
+    calls.removeStaleTemporaries(path);
 
     // Read it again: another program may have changed, replaced or removed it since start-up.
     fp::File file;
-    if (fp::Status s = steps.openForReadWrite(path, file); !s.ok()) {
+    if (fp::Status s = calls.openForReadWrite(path, file); !s.ok()) {
         // Refused to its own owner: the file is write-protected, whatever else forbids it.
         fp::Facts named;
         bool isLink = false;
-        if (s.cause == fp::Cause::AccessDenied && steps.factsOfName(path, named, isLink).ok() && named.regular &&
+        if (s.cause == fp::Cause::AccessDenied && calls.factsOfName(path, named, isLink).ok() && named.regular &&
             !named.ownerWritable)
             s.cause = fp::Cause::WriteProtected;
         return refused(s);
     }
     fp::Facts facts;
-    if (fp::Status s = steps.factsOf(file, facts); !s.ok())
+    if (fp::Status s = calls.factsOf(file, facts); !s.ok())
         return refused(s);
     if (!facts.regular)
         return refused(FileCause::NotAFile);
@@ -236,9 +243,9 @@ WriteResult Writer::run()
 
     bool isLink = false;
     fp::Facts named;
-    if (fp::Status s = steps.factsOfName(path, named, isLink); !s.ok())
+    if (fp::Status s = calls.factsOfName(path, named, isLink); !s.ok())
         return refused(s);
-    if (facts.links == 1 && !isLink && !steps.folderKeepsNames(path)) {
+    if (facts.links == 1 && !isLink && !calls.folderKeepsNames(path)) {
         if (auto result = byRename(file))
             return *result;
     }
@@ -248,36 +255,8 @@ WriteResult Writer::run()
 
 } // namespace
 
-WriteSteps RealWriteSteps()
-{
-    WriteSteps steps;
-    steps.openForRead = fp::OpenForRead;
-    steps.openForReadWrite = fp::OpenForReadWrite;
-    steps.factsOf = fp::FactsOf;
-    steps.factsOfName = fp::FactsOfName;
-    steps.readAt = fp::ReadAt;
-    steps.writeAt = fp::WriteAt;
-    steps.flush = fp::Flush;
-    steps.close = fp::Close;
-    steps.lock = fp::Lock;
-    steps.makeTemporaryBeside = fp::MakeTemporaryBeside;
-    steps.removeStaleTemporaries = fp::RemoveStaleTemporaries;
-    steps.folderKeepsNames = fp::FolderKeepsNames;
-    steps.copyMetadata = fp::CopyMetadata;
-    steps.giveBack = fp::GiveBack;
-    steps.replace = fp::Replace;
-    steps.remove = fp::Remove;
-    steps.beforeLastCheck = [] {};
-    return steps;
-}
-
 WriteResult WriteHackFile(const NativePath &path, const LoadedFile &loaded, const QByteArray &bytes,
-                          const WriteSteps &steps)
+                          const fp::Calls &calls)
 {
-    return Writer(path, loaded.bytes, bytes, steps).run();
-}
-
-void RemoveStaleTemporaries(const NativePath &path)
-{
-    fp::RemoveStaleTemporaries(path);
+    return Writer(path, loaded.bytes, bytes, calls).run();
 }

@@ -16,11 +16,11 @@ namespace {
 
 // Whether `path` leads to an ordinary file: a link is followed, and a link to a pipe or a
 // folder does not count. An answer only: what is opened later is checked again.
-[[nodiscard]] bool IsOrdinaryFile(const NativePath &path)
+[[nodiscard]] bool IsOrdinaryFile(const fp::Calls &calls, const NativePath &path)
 {
     fp::Facts facts;
     bool isLink = false;
-    return fp::FactsOfName(path, facts, isLink).ok() && facts.regular;
+    return calls.factsOfName(path, facts, isLink).ok() && facts.regular;
 }
 
 [[nodiscard]] bool SameLetters(const NativePath &name, const QString &candidate)
@@ -66,12 +66,12 @@ struct Lookup {
     fp::Status folder;
 };
 
-[[nodiscard]] Lookup FirstPresent(const NativePath &folder)
+[[nodiscard]] Lookup FirstPresent(const fp::Calls &calls, const NativePath &folder)
 {
     // The usual case, the first name spelled exactly, costs a look or two (NameOnDisk).
     const NativePath first = NativePathOf(candidateNames.first());
-    if (IsOrdinaryFile(folder / first) && !fp::IsHidden(folder / first))
-        return {fp::NameOnDisk(folder / first), {}};
+    if (IsOrdinaryFile(calls, folder / first) && !calls.isHidden(folder / first))
+        return {calls.nameOnDisk(folder / first), {}};
 
     // Otherwise one listing settles every candidate in every spelling: the hack's home platform
     // ignores letter case, so "cwdn.prc" copied from it still counts. It keeps only the
@@ -79,11 +79,11 @@ struct Lookup {
     // Sorted by their bytes, so the choice among several spellings does not depend on the
     // file system.
     std::vector<fp::FolderEntry> entries;
-    if (fp::Status s = fp::ListFolder(folder, IsCandidateName, entries); !s.ok())
+    if (fp::Status s = calls.listFolder(folder, IsCandidateName, entries); !s.ok())
         return {std::nullopt, s};
     std::sort(entries.begin(), entries.end(), [](const auto &a, const auto &b) { return a.name < b.name; });
     const auto usable = [&](const fp::FolderEntry &entry) {
-        return !entry.hidden && IsOrdinaryFile(folder / entry.name);
+        return !entry.hidden && IsOrdinaryFile(calls, folder / entry.name);
     };
     for (const QString &candidate : candidateNames) {
         const NativePath exact = NativePathOf(candidate);
@@ -112,7 +112,7 @@ std::optional<HackImage> ImageFromBytes(const QByteArray &bytes)
     return image;
 }
 
-LoadResult LoadHackFile(const HackLocation &where, const PatchSettings &start)
+LoadResult LoadHackFile(const HackLocation &where, const PatchSettings &start, const fp::Calls &calls)
 {
     LoadResult result;
     result.scan.settings = start;
@@ -122,10 +122,10 @@ LoadResult LoadHackFile(const HackLocation &where, const PatchSettings &start)
         // Named in another letter case than its folder lists it (a memory card ignores case),
         // the file keeps the listed name: shown so, and so written, since a rename over it
         // would spell it anew.
-        const NativePath listed = fp::NameOnDisk(where.file);
+        const NativePath listed = calls.nameOnDisk(where.file);
         result.path = listed == where.file.filename() ? where.file : where.file.parent_path() / listed;
     } else {
-        const Lookup lookup = FirstPresent(where.folder);
+        const Lookup lookup = FirstPresent(calls, where.folder);
         if (!lookup.folder.ok() && lookup.folder.cause != fp::Cause::NotFound) {
             result.hackFile = candidateNames.first();
             result.path = where.folder / NativePathOf(result.hackFile);
@@ -142,7 +142,7 @@ LoadResult LoadHackFile(const HackLocation &where, const PatchSettings &start)
     // Without a name found, the first one is still tried, as long as it is a file: a hidden
     // one opens as ever. Never waiting at the open, and what was opened must be an ordinary
     // file, so a pipe put there after the look cannot hang the start either.
-    if (!found && !IsOrdinaryFile(result.path))
+    if (!found && !IsOrdinaryFile(calls, result.path))
         return result;
     fp::File file;
     const auto unreadable = [&result](const fp::Status &why) {
@@ -150,20 +150,20 @@ LoadResult LoadHackFile(const HackLocation &where, const PatchSettings &start)
         result.readCause = CauseOf(why.cause);
         return result;
     };
-    if (fp::Status s = fp::OpenForRead(result.path, file); !s.ok()) {
+    if (fp::Status s = calls.openForRead(result.path, file); !s.ok()) {
         if (s.cause != fp::Cause::NotFound && s.cause != fp::Cause::NotRegular)
             return unreadable(s);
         return result;
     }
     fp::Facts facts;
-    if (fp::Status s = fp::FactsOf(file, facts); !s.ok())
+    if (fp::Status s = calls.factsOf(file, facts); !s.ok())
         return unreadable(s);
     if (!facts.regular)
         return result;
 
     // One byte more than the image takes tells a file that is too large, without reading it all.
     QByteArray bytes;
-    if (fp::Status s = fp::ReadAt(file, 0, maxFileSize + 1, bytes); !s.ok())
+    if (fp::Status s = calls.readAt(file, 0, maxFileSize + 1, bytes); !s.ok())
         return unreadable(s);
     const std::optional<HackImage> image = ImageFromBytes(bytes);
     if (!image) {

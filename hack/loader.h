@@ -5,6 +5,7 @@
 #pragma once
 
 #include "filecause.h"
+#include "fileplatform.h"
 #include "hackformat.h"
 #include "nativepath.h"
 
@@ -65,5 +66,7 @@ struct LoadResult {
 // hidden; an exact name wins over one that differs only in letter case, since the hack's
 // home platform ignores case. Without any, the first candidate, "CWDN_REG.PRC". On a disk
 // that ignores case (a memory card's FAT or exFAT, Windows), the file found or named keeps
-// the spelling its folder lists, whatever spelling found it.
-[[nodiscard]] LoadResult LoadHackFile(const HackLocation &where, const PatchSettings &start);
+// the spelling its folder lists, whatever spelling found it. Every file call goes through
+// `calls`.
+[[nodiscard]] LoadResult LoadHackFile(const HackLocation &where, const PatchSettings &start,
+                                      const fileplatform::Calls &calls = {});

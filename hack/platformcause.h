@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The system's cause of a failed call, as the loader and the writer report it; inside
-// hack/ only, so that nothing above the core sees the platform's types.
+// hack/ only, so that nothing above the core sees the platform's causes.
 #pragma once
 
 #include "filecause.h"

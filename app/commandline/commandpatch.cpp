@@ -28,7 +28,7 @@ CommandOutcome RunEdits(const CommandLine &line)
 {
     const bool print = line.action == CommandLine::Action::Print;
     SilentDialogs silent;
-    HackController controller(silent, RealWriteSteps(), FileMemory{});
+    HackController controller(silent, {}, FileMemory{});
     // --print only reads, as without edits; the patch reads through the controller.
     const LoadResult load = print ? LoadHackFile(line.location, StartSettings()) : controller.read(line.location);
 

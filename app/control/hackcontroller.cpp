@@ -51,8 +51,8 @@ PathLocation LocatePath(const NativePath &path)
     return result;
 }
 
-HackController::HackController(Dialogs &dialogs, WriteSteps writeSteps, FileMemory memory)
-    : dialogs(dialogs), writeSteps(std::move(writeSteps)), memory(std::move(memory))
+HackController::HackController(Dialogs &dialogs, fileplatform::Calls files, FileMemory memory)
+    : dialogs(dialogs), files(std::move(files)), memory(std::move(memory))
 {}
 
 QString HackController::caption() const
@@ -65,11 +65,11 @@ void HackController::loadOnly(const HackLocation &where)
     // What was shown about the file before is gone: the settings start from preset 0 at
     // (0, 0), as at start-up.
     location = where;
-    loaded = LoadHackFile(where, StartSettings());
+    loaded = LoadHackFile(where, StartSettings(), files);
     current = loaded.scan.settings;
     // What a killed write left beside the file goes now, before anyone sees it.
     if (loaded.opened())
-        RemoveStaleTemporaries(loaded.path);
+        files.removeStaleTemporaries(loaded.path);
 }
 
 const LoadResult &HackController::read(const HackLocation &where)
@@ -144,7 +144,7 @@ std::optional<HackLocation> HackController::notFound(const QString &title, const
     if (!last.empty()) {
         remembered = LocatePath(last).location;
         const LoadResult there =
-            remembered && !remembered->file.empty() ? LoadHackFile(*remembered, StartSettings()) : LoadResult{};
+            remembered && !remembered->file.empty() ? LoadHackFile(*remembered, StartSettings(), files) : LoadResult{};
         if (PatchableKind(there) == HackKind::None)
             remembered.reset();
         else {
@@ -207,7 +207,7 @@ bool HackController::mayLeave(const HackLocation &next)
         return true;
     // Both are usually called CWDN.PRC: the question names each by its folder, the other
     // file as the lookup finds it (none in a folder that holds no hack file).
-    const LoadResult other = LoadHackFile(next, StartSettings());
+    const LoadResult other = LoadHackFile(next, StartSettings(), files);
     const QString otherFile =
         next.file.empty() && other.outcome == LoadOutcome::CannotOpen ? QString() : other.hackFile;
     const Message question = UnpatchedMessage(loaded.hackFile, ShownFolder(loaded.path.parent_path()), otherFile,
@@ -231,7 +231,7 @@ PatchOutcome HackController::patch()
         HackImage patched = loaded.image;
         outcome.report = EncodePatch(patched, current, kind, loaded.scan.places);
         outcome.bytes = FileBytes(patched);
-        outcome.write = WriteHackFile(loaded.path, LoadedFile(loaded.fileBytes), outcome.bytes, writeSteps);
+        outcome.write = WriteHackFile(loaded.path, LoadedFile(loaded.fileBytes), outcome.bytes, files);
         if (outcome.write.ok()) {
             outcome.end = PatchEnd::Written;
             const Message message = ReadyMessage(kind, loaded.hackFile, outcome.report);
@@ -260,7 +260,7 @@ PatchOutcome HackController::patch()
 bool HackController::reloadToPatch(LoadResult &again)
 {
     // The same file again, found where it was; its values are not taken, only its places.
-    again = LoadHackFile(HackLocation{location.folder, loaded.path}, current);
+    again = LoadHackFile(HackLocation{location.folder, loaded.path}, current, files);
     if (const std::optional<Message> message = NotRepatchableMessage(loaded.hackFile, again)) {
         dialogs.inform(message->title, message->text);
         return false;

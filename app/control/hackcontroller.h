@@ -15,6 +15,7 @@
 
 #include "dialogs.h"
 #include "encoder.h"
+#include "fileplatform.h"
 #include "filewrite.h"
 #include "loader.h"
 #include "nativepath.h"
@@ -61,9 +62,9 @@ struct PatchOutcome {
 class HackController : public QObject {
     Q_OBJECT
 public:
-    // `memory` keeps the file opened last (the window's), or nothing (the command line).
-    explicit HackController(Dialogs &dialogs, WriteSteps writeSteps = RealWriteSteps(),
-                            FileMemory memory = SettingsMemory());
+    // Every load and write makes its file calls through `files`; `memory` keeps the file
+    // opened last (the window's), or nothing (the command line).
+    explicit HackController(Dialogs &dialogs, fileplatform::Calls files = {}, FileMemory memory = SettingsMemory());
 
     // Loads the hack file at `where` and reports it: the caption (captionChanged), the
     // message due, and whatever the not-found box leads to.
@@ -104,7 +105,7 @@ private:
     bool reloadToPatch(LoadResult &again);
 
     Dialogs &dialogs;
-    WriteSteps writeSteps;
+    fileplatform::Calls files;
     FileMemory memory;
     HackLocation location;
     LoadResult loaded;

@@ -30,9 +30,12 @@
 #include <filesystem>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <future>
+#include <map>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -344,6 +347,27 @@ TEST_P(Modes, AreKeptExactly)
 INSTANTIATE_TEST_SUITE_P(Write, Modes, testing::Values(0600, 0644, 0640, 0755, 0200),
                          [](const auto &info) { return "Mode" + std::to_string(info.param); });
 
+// A file system that takes a mode and keeps less (set-group-ID dropped without an error):
+// written in place, the give-back says it is done, but the bit is gone. Refused, and the
+// file is not said to be as it was; the old bytes are back.
+TEST_F(Write, ModeThatDidNotHoldIsRefused)
+{
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(dir.filePath("COPY.PRC")).constData()), 0);
+    Mode(path, 02750);
+    const LoadedFile before = loaded();
+    fp::Calls disk;
+    disk.giveBack = [real = disk.giveBack](const fp::File &file, const fp::Facts &was) {
+        fp::Facts dropped = was;
+        dropped.mode &= ~std::uint32_t(S_ISGID);
+        return real(file, dropped);
+    };
+    const WriteResult r = WriteHackFile(NativePathOf(path), before, patched, disk);
+    EXPECT_EQ(r.route, WriteRoute::InPlace);
+    EXPECT_EQ(r.cause, FileCause::ModeNotKept) << WriteReason(r).toStdString();
+    EXPECT_FALSE(r.fileAsItWas);
+    EXPECT_EQ(onDisk(), original);
+}
+
 #endif
 
 // What a test cannot make fail for real: the last steps of a write, and another program
@@ -360,6 +384,20 @@ struct StepCase {
 
 class Steps : public Write, public testing::WithParamInterface<StepCase> {};
 
+// The system's calls, with `act` done just before the write's last look at the file:
+// another program at that moment. The last look opens the file anew, after the first one.
+fp::Calls BeforeTheLastLook(const std::function<void()> &act)
+{
+    fp::Calls calls;
+    calls.openForReadWrite = [real = calls.openForReadWrite, opens = std::make_shared<int>(0),
+                              act](const NativePath &path, fp::File &file) {
+        if (++*opens == 2)
+            act();
+        return real(path, file);
+    };
+    return calls;
+}
+
 TEST_P(Steps, LeaveTheFileAsItWas)
 {
     const StepCase &c = GetParam();
@@ -374,18 +412,17 @@ TEST_P(Steps, LeaveTheFileAsItWas)
 
     int flushes = 0;
     int closes = 0;
-    WriteSteps disk = RealWriteSteps();
-    disk.flush = [&](const fp::File &file) {
-        return ++flushes <= c.failFlush ? fp::Status{fp::Cause::Io, EIO} : fp::Flush(file);
-    };
-    disk.close = [&](fp::File &file) {
-        const fp::Status real = fp::Close(file);
-        return ++closes <= c.failClose ? fp::Status{fp::Cause::Io, EIO} : real;
-    };
-    disk.beforeLastCheck = [&] {
+    fp::Calls disk = BeforeTheLastLook([&] {
         if (c.race) {
             ASSERT_TRUE(sys::WriteInPlace(path, theirs));
         }
+    });
+    disk.flush = [&, real = disk.flush](const fp::File &file) {
+        return ++flushes <= c.failFlush ? fp::Status{fp::Cause::Io, EIO} : real(file);
+    };
+    disk.close = [&, real = disk.close](fp::File &file) {
+        const fp::Status closed = real(file);
+        return ++closes <= c.failClose ? fp::Status{fp::Cause::Io, EIO} : closed;
     };
 
     const WriteResult r = WriteHackFile(NativePathOf(path), before, patched, disk);
@@ -408,6 +445,98 @@ INSTANTIATE_TEST_SUITE_P(Write, Steps,
                                                   true}),
                          RowName{});
 
+// A power cut keeps only what was flushed. The calls here keep the account: every change
+// to an open file (its bytes; its owner, mode and attributes; what a write cleared, given
+// back) is on the disk only once that file is flushed. The file that takes the old one's
+// place must be on the disk whole before the replace, and one said to be written by then.
+struct DurableCase {
+    std::string name;
+    bool hardLinked; // written in place; else by rename
+};
+
+class Durable : public Write, public testing::WithParamInterface<DurableCase> {};
+
+TEST_P(Durable, EveryChangeIsOnTheDiskBeforeItCounts)
+{
+    if (GetParam().hardLinked) {
+        std::error_code error;
+        std::filesystem::create_hard_link(NativePathOf(path), NativePathOf(dir.filePath("COPY.PRC")), error);
+        ASSERT_FALSE(error) << error.message();
+    }
+    const LoadedFile before = loaded();
+    struct Ledger {
+        std::map<std::intptr_t, NativePath> open; // what each open file is
+        std::set<NativePath> unflushed;           // files changed since their last flush
+        QStringList faults;
+    };
+    const auto ledger = std::make_shared<Ledger>();
+    const auto changed = [ledger](const fp::File &file) {
+        const auto known = ledger->open.find(file.handle());
+        if (known == ledger->open.end())
+            ledger->faults << "a file changed that was not opened through the calls";
+        else
+            ledger->unflushed.insert(known->second);
+    };
+    fp::Calls disk;
+    const auto opening = [ledger](const auto &real) {
+        return [ledger, real](const NativePath &name, fp::File &file) {
+            const fp::Status s = real(name, file);
+            if (s.ok())
+                ledger->open[file.handle()] = name;
+            return s;
+        };
+    };
+    disk.openForRead = opening(disk.openForRead);
+    disk.openForReadWrite = opening(disk.openForReadWrite);
+    disk.makeTemporaryBeside = [ledger, real = disk.makeTemporaryBeside](const NativePath &beside, fp::File &file,
+                                                                         NativePath &made) {
+        const fp::Status s = real(beside, file, made);
+        if (s.ok())
+            ledger->open[file.handle()] = made;
+        return s;
+    };
+    disk.writeAt = [changed, real = disk.writeAt](const fp::File &file, std::int64_t at, const QByteArray &bytes) {
+        changed(file);
+        return real(file, at, bytes);
+    };
+    disk.copyMetadata = [changed, real = disk.copyMetadata](const fp::File &from, const fp::File &to) {
+        changed(to);
+        return real(from, to);
+    };
+    disk.giveBack = [changed, real = disk.giveBack](const fp::File &file, const fp::Facts &was) {
+        changed(file);
+        return real(file, was);
+    };
+    disk.flush = [ledger, real = disk.flush](const fp::File &file) {
+        const fp::Status s = real(file);
+        if (s.ok() && ledger->open.contains(file.handle()))
+            ledger->unflushed.erase(ledger->open.at(file.handle()));
+        return s;
+    };
+    disk.close = [ledger, real = disk.close](fp::File &file) {
+        ledger->open.erase(file.handle());
+        return real(file);
+    };
+    disk.replace = [ledger, real = disk.replace](const NativePath &from, const NativePath &to) {
+        if (ledger->unflushed.contains(from))
+            ledger->faults << "the old file replaced by one whose last changes are not on the disk";
+        const fp::Status s = real(from, to);
+        if (s.ok())
+            ledger->unflushed.erase(from);
+        return s;
+    };
+
+    const WriteResult r = WriteHackFile(NativePathOf(path), before, patched, disk);
+    ASSERT_TRUE(r.ok()) << WriteReason(r).toStdString();
+    EXPECT_EQ(r.route, GetParam().hardLinked ? WriteRoute::InPlace : WriteRoute::Replaced);
+    EXPECT_EQ(onDisk(), patched);
+    EXPECT_EQ(ledger->faults, QStringList{});
+    EXPECT_TRUE(ledger->unflushed.empty()) << "said to be written with changes not on the disk";
+}
+
+INSTANTIATE_TEST_SUITE_P(Write, Durable, testing::Values(DurableCase{"ByRename", false}, DurableCase{"InPlace", true}),
+                         RowName{});
+
 // Mended (in place): a read back that differs from what was written was not noticed
 // when the flush succeeded. Here the disk hands back another byte where the patch went.
 TEST_F(Write, ReadBackThatDiffersPutsTheOldBytesBack)
@@ -416,14 +545,14 @@ TEST_F(Write, ReadBackThatDiffersPutsTheOldBytesBack)
     std::filesystem::create_hard_link(NativePathOf(path), NativePathOf(dir.filePath("COPY.PRC")), error);
     ASSERT_FALSE(error) << error.message();
     const LoadedFile before = loaded();
-    WriteSteps disk = RealWriteSteps();
+    fp::Calls disk;
     int flushes = 0;
-    disk.flush = [&](const fp::File &file) {
+    disk.flush = [&, real = disk.flush](const fp::File &file) {
         if (++flushes == 1) {
             QFile other(path);
             EXPECT_TRUE(other.open(QIODevice::ReadWrite) && other.seek(40) && other.putChar(char(original[40] ^ 0x33)));
         }
-        return fp::Flush(file);
+        return real(file);
     };
     const WriteResult r = WriteHackFile(NativePathOf(path), before, patched, disk);
     EXPECT_EQ(r.cause, FileCause::DiskError);
@@ -445,9 +574,10 @@ class OtherWriter : public Write, public testing::WithParamInterface<HolderCase>
 TEST_P(OtherWriter, IsWaitedForAndItsBytesSeen)
 {
     const LoadedFile before = loaded();
+    const fp::Calls files;
     fp::File first;
-    ASSERT_TRUE(fp::OpenForReadWrite(NativePathOf(path), first).ok());
-    ASSERT_TRUE(fp::Lock(first, GetParam().lock).ok());
+    ASSERT_TRUE(files.openForReadWrite(NativePathOf(path), first).ok());
+    ASSERT_TRUE(files.lock(first, GetParam().lock).ok());
     std::future<WriteResult> second =
         std::async(std::launch::async, [&] { return WriteHackFile(NativePathOf(path), before, patched); });
     EXPECT_EQ(second.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout)
@@ -456,8 +586,8 @@ TEST_P(OtherWriter, IsWaitedForAndItsBytesSeen)
     // locked first byte as well.
     QByteArray theirs = original;
     theirs[100] = char(theirs[100] ^ 0x55);
-    ASSERT_TRUE(fp::WriteAt(first, 100, theirs.mid(100, 1)).ok());
-    ASSERT_TRUE(fp::Close(first).ok());
+    ASSERT_TRUE(files.writeAt(first, 100, theirs.mid(100, 1)).ok());
+    ASSERT_TRUE(files.close(first).ok());
     const WriteResult r = second.get();
     EXPECT_EQ(r.cause, FileCause::Changed);
     EXPECT_EQ(onDisk(), theirs);
@@ -497,11 +627,12 @@ TEST_P(Swapped, OnlyDuringTheWriteIsRefused)
         std::filesystem::rename(NativePathOf(dir.filePath("new.prc")), NativePathOf(path), error);
         ASSERT_FALSE(error) << error.message();
     };
-    WriteSteps disk = RealWriteSteps();
-    if (c.lastMoment)
-        disk.beforeLastCheck = swap;
-    else
+    if (!c.lastMoment)
         swap();
+    const fp::Calls disk = BeforeTheLastLook([&] {
+        if (c.lastMoment)
+            swap();
+    });
     const WriteResult r = WriteHackFile(NativePathOf(path), before, patched, disk);
     if (!c.lastMoment) {
         EXPECT_TRUE(r.ok()) << WriteReason(r).toStdString();
@@ -595,13 +726,12 @@ TEST_F(Write, TemporaryRemovedBeforeTheRenameWritesInPlace)
 {
     const LoadedFile before = loaded();
     const fp::Identity identity = sys::IdentityOf(path);
-    WriteSteps disk = RealWriteSteps();
     int removed = 0;
-    disk.beforeLastCheck = [&] {
+    const fp::Calls disk = BeforeTheLastLook([&] {
         for (const QString &name :
              QDir(dir.path()).entryList({"*CWDN.PRC.wardtune-*"}, QDir::Files | QDir::Hidden | QDir::System))
             removed += QFile::remove(dir.filePath(name)) ? 1 : 0;
-    };
+    });
     const WriteResult r = WriteHackFile(NativePathOf(path), before, patched, disk);
     EXPECT_EQ(removed, 1);
     EXPECT_TRUE(r.ok()) << WriteReason(r).toStdString();

@@ -5,18 +5,15 @@
 // the faults of the layer's own calls (tst_writefaults.cpp) do not reach: one step of
 // CopyMetadata refused after another was done, a write that takes only part of its bytes.
 // The calls are wrapped at link time (CMake passes --wrap for each), so the program's own
-// code runs unchanged. First the
-// calls of one patch are recorded; then, each time in a forked child, call N fails with
-// every error it can return, or the child is killed right after call N returns. Whatever
-// happens, the file must be wholly the old bytes or wholly the new ones through all its
-// names, keep its owner, group, mode and attributes, say "Ready" only with the new bytes
-// on the disk, give the cause the injected error means, and leave no temporary file
-// once the next patch or start-up has run.
+// code runs unchanged. The patch is the window's, by its controller: the load, the write
+// and the second read of "Patch the file as it is now". First the calls of one patch are
+// recorded; then, each time in a forked child, call N fails with every error it can
+// return, call N and the one after it fail both, or the child is killed right after call
+// N returns. What must hold then is
+// faultcheck.h's one check, with the result giving the cause the injected error means.
 #include "coretest.h"
 #include "faultcheck.h"
-#include "filewrite.h"
-#include "loader.h"
-#include "messages.h"
+#include "fileplatform.h"
 #include "systemcase.h"
 
 #include <QDir>
@@ -41,13 +38,15 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The wrapped calls: each counts itself while a fault run is armed and fails or kills
 // at its turn. State of the test process alone, set before each fork.
 namespace shim {
 
-enum class Mode { Off, Record, Fail, Kill, Short };
+// FailTwice: the call after the target fails too, with EIO.
+enum class Mode { Off, Record, Fail, FailTwice, Kill, Short };
 Mode mode = Mode::Off;
 int count = 0;
 int target = 0;
@@ -62,8 +61,12 @@ bool Fails(const char *name)
     ++count;
     if (mode == Mode::Record)
         calls.emplace_back(name);
-    if (mode == Mode::Fail && count == target) {
+    if ((mode == Mode::Fail || mode == Mode::FailTwice) && count == target) {
         errno = error;
+        return true;
+    }
+    if (mode == Mode::FailTwice && count == target + 1) {
+        errno = EIO;
         return true;
     }
     return false;
@@ -289,76 +292,22 @@ const ErrorCauses &CausesFor(int error)
     return none;
 }
 
-// What a child hands back: the result of its last write.
-struct Outcome {
-    bool exited = false; // else killed
-    FileCause status = FileCause::DiskError;
-    bool asItWas = true;
-    // "Patch the file as it is now": the file could not be read again, and why.
-    bool unreadableAgain = false;
-    FileCause readCause = FileCause::None;
-};
-
-class Faults : public testing::TestWithParam<PathCase> {
+class Faults : public FaultScene {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        real = dir.filePath(GetParam().path == Path::ThroughLink ? "real.prc" : "CWDN.PRC");
-        path = dir.filePath("CWDN.PRC");
-        patched = original;
-        patched[40] = char(patched[40] ^ 0x0F);
-        patched[original.size() / 2] = char(patched[original.size() / 2] ^ 0xFF);
-        theirs = original;
-        theirs[100] = char(theirs[100] ^ 0x55);
-        theirsPatched = theirs;
-        theirsPatched[40] = patched[40];
-        theirsPatched[original.size() / 2] = patched[original.size() / 2];
-    }
-
-    // The file as a patch finds it: owned by another user and group (run by an ordinary
-    // user: their own), set-ID bits, an attribute; with its second name or its link as the
-    // path needs.
-    void Arrange()
-    {
-        for (const QString &name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System))
-            ASSERT_TRUE(QFile::remove(dir.filePath(name))) << name.toStdString();
-        ASSERT_TRUE(prc::WriteFixture(real, original));
-        const QByteArray file = QFile::encodeName(real);
-        ASSERT_EQ(::chown(file.constData(), sys::user, sys::group), 0);
-        ASSERT_EQ(::chmod(file.constData(), 06750), 0);
-        attributes = ::setxattr(file.constData(), "user.origin", "handheld", 8, 0) == 0;
-        if (GetParam().path == Path::InPlace) {
-            ASSERT_EQ(::link(file.constData(), QFile::encodeName(dir.filePath("COPY.PRC")).constData()), 0);
-        }
-        if (GetParam().path == Path::ThroughLink) {
-            ASSERT_TRUE(QFile::link("real.prc", path));
-        }
-        if (GetParam().path == Path::AsItIsNow) {
-            ASSERT_TRUE(sys::WriteInPlace(real, theirs)); // another program's change after the load
-        }
-    }
-
-    [[nodiscard]] QStringList Temporaries() const { return TemporariesIn(dir.path()); }
-
-    // The patch as the window makes it, and its outcome. For "Patch the file as it is now"
-    // the first write is refused for the change on disk, the file read again (as the
-    // window does, with the cause when that fails) and patched as it is.
+    // The patch as the window makes it, the calls as armed; another program's change after
+    // the load is made unarmed.
     [[nodiscard]] Outcome Patch() const
     {
-        const auto told = [](const WriteResult &r) { return Outcome{true, r.cause, r.fileAsItWas}; };
-        const WriteResult first = WriteHackFile(NativePathOf(path), LoadedFile(original), patched);
-        if (GetParam().path != Path::AsItIsNow || first.cause != FileCause::Changed)
-            return told(first);
-        const LoadResult again = LoadHackFile({NativePathOf(dir.path()), NativePathOf(path)}, Preset0Settings());
-        if (again.outcome != LoadOutcome::Loaded)
-            return {true, FileCause::Changed, true, again.outcome == LoadOutcome::CannotRead, again.readCause};
-        QByteArray bytes = again.fileBytes;
-        bytes[40] = patched[40];
-        bytes[original.size() / 2] = patched[original.size() / 2];
-        return told(WriteHackFile(NativePathOf(path), LoadedFile(again.fileBytes), bytes));
+        const QString file = QDir(dir.path()).filePath("CWDN.PRC");
+        return PatchAsTheWindowDoes(dir.path(), GetParam().path, fileplatform::Calls{}, [&] {
+            const shim::Mode armed = std::exchange(shim::mode, shim::Mode::Off);
+            const bool made = TheirChange(file, b.theirs);
+            shim::mode = armed;
+            return made;
+        });
     }
 
+    // In a forked child with the calls armed as given: how the patch ended.
     [[nodiscard]] Outcome RunChild(shim::Mode mode, int target, int error) const
     {
         int pipe[2];
@@ -373,7 +322,7 @@ protected:
             shim::error = error;
             const Outcome o = Patch();
             shim::mode = shim::Mode::Off;
-            const char answer[] = {char(o.status), char(o.asItWas), char(o.unreadableAgain), char(o.readCause)};
+            const char answer[] = {char(o.finished), char(o.end), char(o.cause), char(o.asItWas), char(o.route)};
             ::_exit(::write(pipe[1], answer, sizeof answer) == ssize_t(sizeof answer) ? 0 : 3);
         }
         ::close(pipe[1]);
@@ -385,70 +334,21 @@ protected:
         int status = 0;
         ::waitpid(child, &status, 0);
         Outcome outcome;
-        outcome.exited = answer.size() == 4 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        if (outcome.exited) {
-            outcome.status = FileCause(answer[0]);
-            outcome.asItWas = answer[1] != 0;
-            outcome.unreadableAgain = answer[2] != 0;
-            outcome.readCause = FileCause(answer[3]);
+        outcome.finished = answer.size() == 5 && answer[0] != 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (outcome.finished) {
+            outcome.end = PatchEnd(answer[1]);
+            outcome.cause = FileCause(answer[2]);
+            outcome.asItWas = answer[3] != 0;
+            outcome.route = WriteRoute(answer[4]);
         }
         return outcome;
     }
-
-    // What must hold after any fault: one whole version in every name, all kept, and no
-    // temporary file once the next patch has run, or a start-up and then the next patch.
-    // Killed between a write into the file itself and the giving back of its mode, an
-    // ordinary user's file has lost its set-ID bits: the system clears them at the write.
-    void Check(const Outcome &o, const std::string &what, bool startUp = true, bool modeLost = false)
-    {
-        SCOPED_TRACE(what);
-        const bool asItIsNow = GetParam().path == Path::AsItIsNow;
-        const QByteArray before = asItIsNow ? theirs : original;
-        const QByteArray after = asItIsNow ? theirsPatched : patched;
-        const QByteArray now = sys::ReadBytes(path);
-        EXPECT_TRUE(now == before || now == after) << "neither the old bytes nor the new ones";
-        if (o.exited && o.status == FileCause::None) {
-            EXPECT_EQ(now, after) << "\"Ready\" without the new bytes on the disk";
-        }
-        if (o.exited && o.status != FileCause::None && o.asItWas) {
-            EXPECT_EQ(now, before) << "said to be left as it was";
-        }
-        ExpectNamesAgree(GetParam().path, dir.path(), path, real, now);
-        Kept want = kept;
-        if (modeLost)
-            want.mode &= ~mode_t(S_ISUID | S_ISGID);
-        EXPECT_EQ(KeptOf(real), want);
-
-        if (startUp) {
-            RemoveStaleTemporaries(NativePathOf(path)); // what the window's start-up does
-            EXPECT_EQ(Temporaries(), QStringList{}) << "left after the start-up";
-        }
-        const QByteArray next = now == after ? before : after;
-        const WriteResult again = WriteHackFile(NativePathOf(path), LoadedFile(now), next);
-        EXPECT_TRUE(again.ok()) << "the next patch: " << WriteReason(again).toStdString();
-        EXPECT_EQ(sys::ReadBytes(path), next);
-        EXPECT_EQ(Temporaries(), QStringList{}) << "left after the next patch";
-    }
-
-    QTemporaryDir dir;
-    QString path; // the name the patch is given
-    QString real; // the file behind it
-    const QByteArray original = prc::MakeVersion3Hack().bytes;
-    QByteArray patched;
-    QByteArray theirs;        // the file as another program changed it
-    QByteArray theirsPatched; // that, patched
-    bool attributes = false;
-    Kept kept;
 };
 
 TEST_P(Faults, EveryCallFailedAndKilledInTurn)
 {
     const auto started = std::chrono::steady_clock::now();
-    Arrange();
-    kept = KeptOf(real);
-    if (attributes) {
-        ASSERT_EQ(kept.attributes.count("user.origin"), 1u);
-    }
+    Begin();
 
     shim::calls.clear();
     shim::count = 0;
@@ -456,9 +356,9 @@ TEST_P(Faults, EveryCallFailedAndKilledInTurn)
     const Outcome clean = Patch();
     shim::mode = shim::Mode::Off;
     const std::vector<std::string> calls = shim::calls;
-    ASSERT_EQ(clean.status, FileCause::None) << "cause " << int(clean.status);
-    ASSERT_FALSE(calls.empty());
+    ASSERT_TRUE(clean.written()) << "cause " << int(clean.cause);
     Check(clean, "without a fault");
+    ASSERT_FALSE(calls.empty());
 
     int cases = 0;
     std::set<std::string> surfaced;
@@ -469,21 +369,31 @@ TEST_P(Faults, EveryCallFailedAndKilledInTurn)
             const std::string what = "call " + std::to_string(n) + " (" + call + ") fails with " + row.code;
             Arrange();
             const Outcome o = RunChild(shim::Mode::Fail, n, error);
-            ASSERT_TRUE(o.exited) << what << ": the child did not finish";
-            if (o.status != FileCause::None) {
-                const FileCause cause = o.unreadableAgain ? o.readCause : o.status;
-                const bool named = std::find(row.causes.begin(), row.causes.end(), cause) != row.causes.end();
-                EXPECT_TRUE(named) << what << ": the cause is " << int(o.status)
-                                   << (o.unreadableAgain ? ", read again: " + std::to_string(int(o.readCause)) : "");
+            ASSERT_TRUE(o.finished) << what << ": the child did not finish";
+            if (o.cause != FileCause::None) {
+                const bool named = std::find(row.causes.begin(), row.causes.end(), o.cause) != row.causes.end();
+                EXPECT_TRUE(named) << what << ": the cause is " << int(o.cause);
                 surfaced.insert(row.code);
             }
             // A rename refused (a sticky folder, a file mounted into place) leaves the write in place.
             if (call == "rename" && (error == EPERM || error == EACCES)) {
-                EXPECT_EQ(o.status, FileCause::None) << what << ": not written in place";
+                EXPECT_TRUE(o.written()) << what << ": not written in place";
             }
             if (call != "unlink") {
                 EXPECT_EQ(Temporaries(), QStringList{}) << what << ": left by the write itself";
             }
+            Check(o, what);
+            ++cases;
+        }
+        // Two steps: what the failure leads to (an undo, another way, a reopen after a failed
+        // close) fails as well.
+        {
+            const std::string what = "call " + std::to_string(n) + " (" + call + ") and the next fail with EIO";
+            Arrange();
+            const Outcome o = RunChild(shim::Mode::FailTwice, n, EIO);
+            ASSERT_TRUE(o.finished) << what << ": the child did not finish";
+            EXPECT_TRUE(o.cause == FileCause::None || o.cause == FileCause::DiskError)
+                << what << ": the cause is " << int(o.cause);
             Check(o, what);
             ++cases;
         }
@@ -492,8 +402,7 @@ TEST_P(Faults, EveryCallFailedAndKilledInTurn)
         bool written = false; // into the file, its mode not yet given back
         for (int i = 0; i < n; ++i)
             written = calls[std::size_t(i)] == "pwrite" || (written && calls[std::size_t(i)] != "fchmod");
-        const bool inPlace = GetParam().path == Path::InPlace || GetParam().path == Path::ThroughLink;
-        Check(RunChild(shim::Mode::Kill, n, 0), what, n % 2 == 0, written && inPlace && !sys::IsRoot());
+        Check(RunChild(shim::Mode::Kill, n, 0), what, n % 2 == 0, written);
         ++cases;
         if (call == "pwrite") {
             // Counted by pwrite alone: the how-manieth write this one is.
@@ -503,9 +412,9 @@ TEST_P(Faults, EveryCallFailedAndKilledInTurn)
                     "write " + std::to_string(write) + " takes half its bytes, then " + CausesFor(error).code;
                 Arrange();
                 const Outcome o = RunChild(shim::Mode::Short, write, error);
-                ASSERT_TRUE(o.exited) << shortWhat << ": the child did not finish";
+                ASSERT_TRUE(o.finished) << shortWhat << ": the child did not finish";
                 if (error == 0) {
-                    EXPECT_EQ(o.status, FileCause::None) << shortWhat;
+                    EXPECT_TRUE(o.written()) << shortWhat;
                 }
                 Check(o, shortWhat);
                 ++cases;

@@ -2,21 +2,20 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// A patch faulted at every call of the platform seam, on every system alike. The writer
-// takes its steps as a value; the harness hands it the real ones, wrapped. First the calls
-// of one patch are recorded; then call N fails with every cause it can give, and
+// A patch faulted at every call of the platform seam, on every system alike: the load's,
+// the write's, and the second read of "Patch the file as it is now". The controller takes
+// the seam's table as a value; the harness hands it the real calls, wrapped. First the
+// calls of one patch are recorded; then call N fails with every cause it can give, call N
+// and the next one that can fail fail both (a failed close whose reopen fails too), and
 // separately the program is stopped right after call N returns (a forked child on POSIX;
-// on Windows this test program run again, told which call to stop after). Whatever
-// happens, the file must be wholly the old bytes or wholly the new ones through all its
-// names, keep what it has besides them, be "written" only with the new bytes on the disk,
-// with the result naming the cause, and leave no temporary file once the next start-up
-// has run. Faults inside one call (a short write) are tst_libcfaults.cpp's, on Linux.
+// on Windows this test program run again, told which call to stop after). What must hold
+// then is faultcheck.h's one check, with the result naming the cause. Faults inside one
+// call (a short write) are tst_libcfaults.cpp's, on Linux.
 #include "coretest.h"
 #include "doubles.h"
 #include "faultcheck.h"
+#include "fileplatform.h"
 #include "filewrite.h"
-#include "hackcontroller.h"
-#include "loader.h"
 #include "systemcase.h"
 
 #include <QDir>
@@ -54,15 +53,18 @@ namespace {
 enum class Mode { Record, Fail, Stop };
 
 // What one patch's seam does: counts its calls, records them, fails call `target` with
-// `error`, or stops the program right after it.
+// `error` (and, `andTheNext`, the next call after it that can fail), or stops the program
+// right after it.
 struct Script {
-    explicit Script(Mode mode = Mode::Record, int target = 0, fp::Status error = {})
-        : mode(mode), target(target), error(error)
+    explicit Script(Mode mode = Mode::Record, int target = 0, fp::Status error = {}, bool andTheNext = false)
+        : mode(mode), target(target), error(error), andTheNext(andTheNext)
     {}
     Mode mode;
     int target;
     fp::Status error;
+    bool andTheNext;
     int count = 0;
+    bool nextFailed = false;
     std::vector<std::string> calls;
 };
 
@@ -84,7 +86,9 @@ std::function<Result(Args...)> Wrapped(const char *name, std::function<Result(Ar
         if (script.mode == Mode::Record)
             script.calls.emplace_back(name);
         if constexpr (std::is_same_v<Result, fp::Status>) {
-            if (script.mode == Mode::Fail && n == script.target) {
+            const bool next = script.andTheNext && n > script.target && !script.nextFailed;
+            if (script.mode == Mode::Fail && (n == script.target || next)) {
+                script.nextFailed = script.nextFailed || next;
                 if (std::strcmp(name, "close") == 0)
                     (void)real(args...);
                 return script.error;
@@ -103,10 +107,10 @@ std::function<Result(Args...)> Wrapped(const char *name, std::function<Result(Ar
     };
 }
 
-WriteSteps Faulted(Script &script)
+fp::Calls Faulted(Script &script)
 {
-    const WriteSteps real = RealWriteSteps();
-    WriteSteps steps = real;
+    const fp::Calls real;
+    fp::Calls steps = real;
     steps.openForRead = Wrapped("openForRead", real.openForRead, script);
     steps.openForReadWrite = Wrapped("openForReadWrite", real.openForReadWrite, script);
     steps.factsOf = Wrapped("factsOf", real.factsOf, script);
@@ -123,13 +127,16 @@ WriteSteps Faulted(Script &script)
     steps.giveBack = Wrapped("giveBack", real.giveBack, script);
     steps.replace = Wrapped("replace", real.replace, script);
     steps.remove = Wrapped("remove", real.remove, script);
+    steps.listFolder = Wrapped("listFolder", real.listFolder, script);
+    steps.isHidden = Wrapped("isHidden", real.isHidden, script);
+    steps.nameOnDisk = Wrapped("nameOnDisk", real.nameOnDisk, script);
     return steps;
 }
 
 using fp::Cause;
 
 // The causes each call can give for a file on a local disk. The rest (the stale sweep, the
-// folder's mode) give none: they are only stopped after.
+// folder's mode, the looks at a name) give none: they are only stopped after.
 const std::map<std::string, std::vector<Cause>> &CausesOf()
 {
     static const std::map<std::string, std::vector<Cause>> causes{
@@ -154,8 +161,11 @@ const std::map<std::string, std::vector<Cause>> &CausesOf()
          {Cause::AccessDenied, Cause::OperationRefused, Cause::Busy, Cause::CrossDevice, Cause::NotFound,
           Cause::ReadOnlyDisk, Cause::DiskFull, Cause::QuotaExceeded, Cause::Io}},
         {"remove", {Cause::AccessDenied, Cause::OperationRefused, Cause::Busy, Cause::ReadOnlyDisk, Cause::Io}},
+        {"listFolder", {Cause::NotFound, Cause::AccessDenied, Cause::Io}},
         {"removeStaleTemporaries", {}},
         {"folderKeepsNames", {}},
+        {"isHidden", {}},
+        {"nameOnDisk", {}},
     };
     return causes;
 }
@@ -213,67 +223,13 @@ const std::vector<PathCase> &PathCases()
     return cases;
 }
 
-// The symbol moved to row 40, as the user does before the patch.
-constexpr qint16 movedTo = 40;
-prc::HackValues Moved()
+// The patch with the seam's calls `calls`, as faultcheck.h makes it; another program's
+// change made through the system itself.
+Outcome Patch(const QString &folder, Path path, const fp::Calls &calls)
 {
-    prc::HackValues values;
-    values.screenOffset = movedTo * 20;
-    return values;
-}
-
-// The bytes of one scene: the file as loaded, as patched, and as another program changed
-// it (a byte of its header, which no setting lies in).
-struct Bytes {
-    Bytes()
-    {
-        theirs[100] = char(theirs[100] ^ 0x55);
-        theirsPatched[100] = theirs[100];
-    }
-    const QByteArray original = prc::MakeVersion3Hack().bytes;
-    const QByteArray patched = prc::MakeVersion3Hack(Moved()).bytes;
-    QByteArray theirs = original;
-    QByteArray theirsPatched = patched;
-};
-
-struct Outcome {
-    bool finished = false; // else stopped
-    FileCause cause = FileCause::DiskError;
-    bool asItWas = true;
-    WriteRoute route = WriteRoute::None;
-};
-
-// Another program's change after the load, one that keeps the file's mode: an ordinary
-// user's write has cleared its set-ID bits, which it sets again.
-bool TheirChange(const QString &file, const QByteArray &bytes)
-{
-#ifndef _WIN32
-    struct stat st {};
-    if (::stat(QFile::encodeName(file).constData(), &st) != 0 || !sys::WriteInPlace(file, bytes))
-        return false;
-    return ::chmod(QFile::encodeName(file).constData(), st.st_mode & 07777) == 0;
-#else
-    return sys::WriteInPlace(file, bytes);
-#endif
-}
-
-// The patch as the window makes it, by the window's controller with the write's `steps`:
-// the file loaded, the symbol moved, patched. For "Patch the file as it is now" another
-// program changes the file after the load, so the first write is refused for the change
-// on disk; the controller asks, reads the file again and patches it as it is.
-Outcome Patch(const QString &folder, Path path, const WriteSteps &steps)
-{
-    const Bytes b;
+    const SceneBytes b;
     const QString file = QDir(folder).filePath("CWDN.PRC");
-    ScriptedDialogs<> user;
-    user.thenYes = true; // "Patch the file as it is now"
-    HackController controller(user, steps, FileMemory{});
-    (void)controller.read({NativePathOf(folder), NativePathOf(file)});
-    if (path == Path::AsItIsNow && !TheirChange(file, b.theirs))
-        return {};
-    controller.settings().symY = movedTo;
-    const WriteResult r = controller.patch().write;
-    return {true, r.cause, r.fileAsItWas, r.route};
+    return PatchAsTheWindowDoes(folder, path, calls, [&] { return TheirChange(file, b.theirs); });
 }
 
 // The patch of `folder`, stopped right after call `target` of the seam, in a process of
@@ -311,117 +267,33 @@ bool PatchStopped(const QString &folder, Path path, int target)
 #endif
 }
 
-class Faults : public testing::TestWithParam<PathCase> {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        real = dir.filePath(GetParam().path == Path::ThroughLink ? "real.prc" : "CWDN.PRC");
-        path = dir.filePath("CWDN.PRC");
-    }
-
-    // The file as a patch finds it, with all it can have besides its bytes, and with its
-    // second name or its link as the path needs.
-    void Arrange()
-    {
-        for (const QString &name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-#ifdef _WIN32
-            SetFileAttributesW(Wide(dir.filePath(name)).c_str(), FILE_ATTRIBUTE_NORMAL);
-#endif
-            ASSERT_TRUE(QFile::remove(dir.filePath(name))) << name.toStdString();
-        }
-        ASSERT_TRUE(prc::WriteFixture(real, b.original));
-#ifdef _WIN32
-        ASSERT_TRUE(SetFileAttributesW(Wide(real).c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE |
-                                                               FILE_ATTRIBUTE_NOT_CONTENT_INDEXED));
-        if (GetParam().path == Path::InPlace) {
-            ASSERT_TRUE(CreateHardLinkW(Wide(dir.filePath("COPY.PRC")).c_str(), Wide(real).c_str(), nullptr));
-        }
-#else
-        const QByteArray file = QFile::encodeName(real);
-        // Another owner and group (an ordinary user's run: their own), and set-ID bits, which
-        // the system clears at a write by anyone but root.
-        if (sys::IsRoot()) {
-            ASSERT_EQ(::chown(file.constData(), sys::user, sys::group), 0);
-        }
-        ASSERT_EQ(::chmod(file.constData(), 06750), 0);
-        (void)::setxattr(file.constData(), "user.origin", "handheld", 8, 0);
-        if (GetParam().path == Path::InPlace) {
-            ASSERT_EQ(::link(file.constData(), QFile::encodeName(dir.filePath("COPY.PRC")).constData()), 0);
-        }
-        if (GetParam().path == Path::ThroughLink) {
-            ASSERT_TRUE(QFile::link("real.prc", path));
-        }
-#endif
-    }
-
-    [[nodiscard]] QStringList Temporaries() const
-    {
-        return TemporariesIn(dir.path());
-    }
-
-    // What must hold after any fault: one whole version in every name, all kept, and no
-    // temporary file once a start-up has run; then the next patch goes through. Stopped
-    // right after a write into the file itself, before its mode is given back, an ordinary
-    // user's file has lost its set-ID bits: the system clears them at the write, and only
-    // root's write keeps them.
-    void Check(const Outcome &o, const std::string &what, [[maybe_unused]] bool stoppedAfterWrite = false)
-    {
-        SCOPED_TRACE(what);
-        const bool asItIsNow = GetParam().path == Path::AsItIsNow;
-        const QByteArray before = asItIsNow ? b.theirs : b.original;
-        const QByteArray after = asItIsNow ? b.theirsPatched : b.patched;
-        const QByteArray now = sys::ReadBytes(path);
-        EXPECT_TRUE(now == before || now == after) << "neither the old bytes nor the new ones";
-        if (o.finished && o.cause == FileCause::None) {
-            EXPECT_EQ(now, after) << "written without the new bytes on the disk";
-        }
-        if (o.finished && o.cause != FileCause::None && o.asItWas) {
-            EXPECT_EQ(now, before) << "said to be left as it was";
-        }
-        ExpectNamesAgree(GetParam().path, dir.path(), path, real, now);
-        Kept want = kept;
-#ifndef _WIN32
-        const bool inPlace = GetParam().path == Path::InPlace || GetParam().path == Path::ThroughLink;
-        if (stoppedAfterWrite && inPlace && !sys::IsRoot())
-            want.mode &= ~mode_t(S_ISUID | S_ISGID);
-#endif
-        EXPECT_EQ(KeptOf(real), want) << "what the file has besides its bytes";
-
-        RemoveStaleTemporaries(NativePathOf(path)); // what the window's start-up does
-        EXPECT_EQ(Temporaries(), QStringList{}) << "left after the start-up";
-        const QByteArray next = now == after ? before : after;
-        const WriteResult again = WriteHackFile(NativePathOf(path), LoadedFile(now), next);
-        EXPECT_TRUE(again.ok()) << "the next patch: status " << int(again.cause);
-        EXPECT_EQ(sys::ReadBytes(path), next);
-        EXPECT_EQ(Temporaries(), QStringList{}) << "left after the next patch";
-    }
-
-    QTemporaryDir dir;
-    QString path; // the name the patch is given
-    QString real; // the file behind it
-    const Bytes b;
-    Kept kept;
-};
+class Faults : public FaultScene {};
 
 TEST_P(Faults, EveryCallFailedAndStoppedInTurn)
 {
     const auto started = std::chrono::steady_clock::now();
     const Path route = GetParam().path;
-    Arrange();
-    kept = KeptOf(real);
+    Begin();
 
     Script record;
     const Outcome clean = Patch(dir.path(), route, Faulted(record));
     const std::vector<std::string> calls = record.calls;
-    ASSERT_EQ(clean.cause, FileCause::None);
-    EXPECT_EQ(clean.route,
-              route == Path::InPlace || route == Path::ThroughLink ? WriteRoute::InPlace : WriteRoute::Replaced);
+    ASSERT_TRUE(clean.written()) << "cause " << int(clean.cause);
+    EXPECT_EQ(clean.route, InPlace() ? WriteRoute::InPlace : WriteRoute::Replaced);
     ASSERT_FALSE(calls.empty());
     Check(clean, "without a fault");
 
     int cases = 0;
     std::set<std::string> surfaced;
+    const auto failed = [&](const std::string &what, const Outcome &o, Cause cause) {
+        ASSERT_TRUE(o.finished) << what << ": the scene could not be made";
+        if (o.cause != FileCause::None) {
+            EXPECT_EQ(o.cause, Told(cause)) << what << ": the result says " << int(o.cause);
+            surfaced.insert(NameOf(cause));
+        }
+        Check(o, what);
+        ++cases;
+    };
     for (int n = 1; n <= int(calls.size()); ++n) {
         const std::string &call = calls[std::size_t(n - 1)];
         for (const Cause cause : CausesOf().at(call)) {
@@ -429,34 +301,35 @@ TEST_P(Faults, EveryCallFailedAndStoppedInTurn)
             Arrange();
             Script script(Mode::Fail, n, {cause, 0});
             const Outcome o = Patch(dir.path(), route, Faulted(script));
-            if (o.cause != FileCause::None) {
-                // A change on disk that "Patch the file as it is now" read again as gone.
-                const bool reread = route == Path::AsItIsNow && o.cause == FileCause::Changed;
-                EXPECT_TRUE(o.cause == Told(cause) || reread) << what << ": the result says " << int(o.cause);
-                surfaced.insert(NameOf(cause));
-            }
             // A replace refused (a sticky folder, a file held without leave to rename it)
             // leaves the write in place.
             if (call == "replace" && (cause == Cause::AccessDenied || cause == Cause::OperationRefused)) {
-                EXPECT_EQ(o.cause, FileCause::None) << what << ": not written in place";
+                EXPECT_TRUE(o.written()) << what << ": not written in place";
                 EXPECT_EQ(o.route, WriteRoute::InPlace) << what;
             }
             // A folder where no file can be made: the patch goes into the file itself.
             if (call == "makeTemporaryBeside" && cause == Cause::AccessDenied) {
-                EXPECT_EQ(o.cause, FileCause::None) << what << ": not written in place";
+                EXPECT_TRUE(o.written()) << what << ": not written in place";
                 EXPECT_EQ(o.route, WriteRoute::InPlace) << what;
             }
             if (call != "remove") {
                 EXPECT_EQ(Temporaries(), QStringList{}) << what << ": left by the write itself";
             }
-            Check(o, what);
-            ++cases;
+            failed(what, o, cause);
+        }
+        // Two steps: what a failure leads to (an undo, another way, a reopen after a failed
+        // close) fails as well.
+        if (!CausesOf().at(call).empty()) {
+            const std::string what = "call " + std::to_string(n) + " (" + call + ") and the next fail with Io";
+            Arrange();
+            Script script(Mode::Fail, n, {Cause::Io, 0}, true);
+            failed(what, Patch(dir.path(), route, Faulted(script)), Cause::Io);
         }
         Arrange();
         const std::string what = "stopped after call " + std::to_string(n) + " (" + call + ")";
         const bool finished = PatchStopped(dir.path(), route, n);
         EXPECT_FALSE(finished) << what << ": the program was not stopped";
-        Check(Outcome{finished}, what, call == "writeAt");
+        Check(Outcome{finished}, what, true, call == "writeAt");
         ++cases;
         if (HasFatalFailure())
             return;

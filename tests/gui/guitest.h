@@ -111,7 +111,7 @@ struct Window {
     [[nodiscard]] Environment environment(QSize screen = {1280, 1024}, double dpi = 96,
                                           const QString &folder = {}) const
     {
-        return {HackLocation::InFolder(folder.isEmpty() ? dir.path() : path(folder)), screen, dpi, RealWriteSteps()};
+        return {HackLocation::InFolder(folder.isEmpty() ? dir.path() : path(folder)), screen, dpi};
     }
 
     Main &start(const Environment &env)

@@ -207,9 +207,7 @@ void TestForgedNames::windowShowsEscapes()
     odd.alkLevels = {999, 190, 180}; // out of range: a box names the file at the start
     QVERIFY(prc::WriteFixture(file, prc::MakeVersion3Hack(odd).bytes));
     RecordingDialogs dialogs;
-    Main main(Environment{HackLocation{NativePathOf(dir.path()), NativePathOf(file)}, QSize(1280, 1024), 96,
-                          RealWriteSteps()},
-              dialogs);
+    Main main(Environment{HackLocation{NativePathOf(dir.path()), NativePathOf(file)}, QSize(1280, 1024), 96}, dialogs);
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     QTRY_VERIFY(!dialogs.messages.isEmpty());

@@ -58,10 +58,10 @@ struct Rig {
     NativePath remembered;
     std::unique_ptr<HackController> controller;
 
-    HackController &make(WriteSteps steps = RealWriteSteps())
+    HackController &make(fileplatform::Calls files = {})
     {
         FileMemory memory{[this] { return remembered; }, [this](const NativePath &file) { remembered = file; }};
-        controller = std::make_unique<HackController>(dialogs, std::move(steps), memory);
+        controller = std::make_unique<HackController>(dialogs, std::move(files), memory);
         QObject::connect(controller.get(), &HackController::captionChanged, controller.get(),
                          [this](const QString &caption) { dialogs.events << "caption " + caption; });
         return *controller;
@@ -278,9 +278,10 @@ void TestHackController::loadRemovesStaleTemporaryFiles()
     QVERIFY(rig.put("half a patch", stale));
     QVERIFY(rig.put("a patch under way", inUse));
     QVERIFY(rig.put("someone else's", ".CWDN.PRC.other"));
+    const fileplatform::Calls files;
     fileplatform::File held;
-    QVERIFY(fileplatform::OpenForRead(NativePathOf(rig.path(inUse)), held).ok());
-    QVERIFY(fileplatform::Lock(held, fileplatform::LockKind::Shared).ok());
+    QVERIFY(files.openForRead(NativePathOf(rig.path(inUse)), held).ok());
+    QVERIFY(files.lock(held, fileplatform::LockKind::Shared).ok());
     (void)rig.make().load(rig.folder());
     QStringList left = QDir(rig.dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
     QStringList want{".CWDN.PRC.other", inUse, "CWDN.PRC"};
@@ -422,12 +423,12 @@ void TestHackController::changedFileIsPatchedAsItIsNow()
     Rig rig;
     QVERIFY(rig.put(prc::MakeVersion3Hack().bytes));
     auto flushes = std::make_shared<int>(0);
-    WriteSteps steps = RealWriteSteps();
+    fileplatform::Calls files;
     if (failFirstFlush)
-        steps.flush = [flushes](const fileplatform::File &file) {
-            return ++*flushes == 1 ? fileplatform::Status{fileplatform::Cause::Io, 5} : fileplatform::Flush(file);
+        files.flush = [flushes, real = files.flush](const fileplatform::File &file) {
+            return ++*flushes == 1 ? fileplatform::Status{fileplatform::Cause::Io, 5} : real(file);
         };
-    HackController &controller = rig.make(steps);
+    HackController &controller = rig.make(files);
     (void)controller.load(rig.folder());
     // Another program's version, written after the load: the symbol moved to (8, 1) and
     // other levels.

@@ -424,7 +424,7 @@ void TestOpen::rememberedPathKeepsItsBytes()
     const NativePath file = folder / "CWDN.PRC";
     QVERIFY(first.put(prc::MakeVersion3Hack(FirstValues()).bytes, "ok.prc"));
     std::filesystem::copy_file(NativePathOf(first.path("ok.prc")), file);
-    first.start(Environment{HackLocation{folder, {}}, QSize(1280, 1024), 96, RealWriteSteps()});
+    first.start(Environment{HackLocation{folder, {}}, QSize(1280, 1024), 96});
     QCOMPARE(RememberedHackFile().native(), file.native());
 
     Window later{Window::later};
@@ -444,7 +444,7 @@ void TestOpen::rememberedFromTheCurrentFolderIsAbsolute()
     QVERIFY(PutBoth(first));
     const auto back = qScopeGuard([before = QDir::currentPath()] { QDir::setCurrent(before); });
     QVERIFY(QDir::setCurrent(first.path("start")));
-    first.start(Environment{HackLocation{}, QSize(1280, 1024), 96, RealWriteSteps()});
+    first.start(Environment{HackLocation{}, QSize(1280, 1024), 96});
     const NativePath remembered = RememberedHackFile();
     QVERIFY(QDir::setCurrent(first.path("other")));
     QCOMPARE(first.main->windowTitle(), titleText + "Version 3.x  CWDN.PRC file found");
