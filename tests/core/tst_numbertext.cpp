@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"ArabicWholeForm", QLocale::Arabic, 210 / 100.0f, "\u0662\u066B\u0661"},
                     TextCase{"ArabicWhole", QLocale::Arabic, 200 / 100.0f, "\u0662"},
                     TextCase{"ArabicNegative", QLocale::Arabic, -5 / 100.0f, "\u061C-\u0660\u066B\u0660\u0665"},
-                    TextCase{"ArabicNoGroupSeparator", QLocale::Arabic, 1234.5f, "\u0661\u0662\u0663\u0664\u066B\u0665"},
+                    TextCase{"ArabicNoGroupSeparator", QLocale::Arabic, 1234.5f,
+                             "\u0661\u0662\u0663\u0664\u066B\u0665"},
                     TextCase{"PersianWholeForm", QLocale::Persian, 285 / 100.0f, "\u06F2\u066B\u06F8\u06F5"}),
     RowName{});
 

@@ -229,9 +229,8 @@ void TestOpen::changesNotPatchedAreAskedAbout()
     }
     QCOMPARE(rig.dialogs.questions, QStringList{"Open the other file|Cancel"});
     QCOMPARE(rig.dialogs.messages.first().title, UnpatchedTitle());
-    QCOMPARE(rig.dialogs.messages.first().text,
-             QuestionText(QDir::toNativeSeparators(rig.path("start")), "MINE_v1.prc",
-                          QDir::toNativeSeparators(rig.path("other"))));
+    QCOMPARE(rig.dialogs.messages.first().text, QuestionText(QDir::toNativeSeparators(rig.path("start")), "MINE_v1.prc",
+                                                             QDir::toNativeSeparators(rig.path("other"))));
 
     if (leave) {
         QCOMPARE(window.windowTitle(), titleText + "Version 1.x  MINE_v1.prc file found");
@@ -278,9 +277,8 @@ void TestOpen::questionNamesBothFolders()
 
     QVERIFY(Drop(window, {QUrl::fromLocalFile(rig.path(dropped))}));
     QTRY_COMPARE(rig.dialogs.questions.size(), 1);
-    QCOMPARE(rig.dialogs.messages.first().text,
-             QuestionText(QDir::toNativeSeparators(rig.path("start")), otherFile,
-                          QDir::toNativeSeparators(rig.path(otherFolder))));
+    QCOMPARE(rig.dialogs.messages.first().text, QuestionText(QDir::toNativeSeparators(rig.path("start")), otherFile,
+                                                             QDir::toNativeSeparators(rig.path(otherFolder))));
     QCOMPARE(window.windowTitle(), titleText + "Version 3.x  CWDN.PRC file found");
 }
 

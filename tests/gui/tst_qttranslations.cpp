@@ -54,7 +54,8 @@ struct Language {
 };
 const std::array<Language, 3> languages{{
     {QLocale::German, "Abbrechen", "Suchen in:", Qt::LeftToRight},
-    {QLocale::Hebrew, "\u05D1\u05D9\u05D8\u05D5\u05DC", "\u05D7\u05E4\u05E9 \u05D1\u05EA\u05D5\u05DA:", Qt::RightToLeft},
+    {QLocale::Hebrew, "\u05D1\u05D9\u05D8\u05D5\u05DC",
+     "\u05D7\u05E4\u05E9 \u05D1\u05EA\u05D5\u05DA:", Qt::RightToLeft},
     {QLocale::Arabic, "\u0623\u0644\u063A\u0650", "\u0627\u0639\u062B\u0631 \u0641\u064A:", Qt::RightToLeft},
 }};
 
@@ -218,8 +219,8 @@ void QtTranslationsTest::init()
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     const QString file = "qtbase_" + QLocale().name().section('_', 0, 0) + ".qm";
     if (!QFileInfo::exists(folder + "/" + file))
-        QSKIP(qPrintable("Qt's translations are not installed in " + folder +
-                         " (Debian package qt6-translations-l10n)"));
+        QSKIP(
+            qPrintable("Qt's translations are not installed in " + folder + " (Debian package qt6-translations-l10n)"));
 }
 
 void QtTranslationsTest::cleanup()
@@ -239,8 +240,10 @@ void QtTranslationsTest::qtsOwnWordsInTheUsersLanguage_data()
     const Language *language = usersLanguage();
     if (!language)
         return;
-    QTest::newRow("message box Cancel") << "cancel" << "Cancel" << QString::fromUtf8(language->cancel);
-    QTest::newRow("file dialog Look in") << "look in" << "Look in:" << QString::fromUtf8(language->lookIn);
+    QTest::newRow("message box Cancel") << "cancel"
+                                        << "Cancel" << QString::fromUtf8(language->cancel);
+    QTest::newRow("file dialog Look in") << "look in"
+                                         << "Look in:" << QString::fromUtf8(language->lookIn);
 }
 
 void QtTranslationsTest::qtsOwnWordsInTheUsersLanguage()
