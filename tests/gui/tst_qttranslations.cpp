@@ -215,12 +215,12 @@ QStringList windowWords()
 // The run's LANG makes the user's locale German, Hebrew or Arabic (tests/gui/CMakeLists.txt).
 void QtTranslationsTest::init()
 {
-    QVERIFY2(usersLanguage(), qPrintable("a run in " + QLocale().name() + ", which the table of languages lacks"));
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     const QString file = "qtbase_" + QLocale().name().section('_', 0, 0) + ".qm";
     if (!QFileInfo::exists(folder + "/" + file))
         QSKIP(
             qPrintable("Qt's translations are not installed in " + folder + " (Debian package qt6-translations-l10n)"));
+    QVERIFY2(usersLanguage(), qPrintable("a run in " + QLocale().name() + ", which the table of languages lacks"));
 }
 
 void QtTranslationsTest::cleanup()
