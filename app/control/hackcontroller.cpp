@@ -14,12 +14,18 @@
 
 namespace {
 
-// A folder as a question shows it: whole, from the root.
+// A folder as a question shows it: whole, from the root, and with no separator at the end
+// (the current folder "." comes out of the normal form as ".../start/"), as any other.
 QString ShownFolder(const NativePath &folder)
 {
     std::error_code error;
     const NativePath whole = std::filesystem::absolute(folder.empty() ? NativePath(".") : folder, error);
-    return DisplayText(error ? folder : whole.lexically_normal());
+    if (error)
+        return DisplayText(folder);
+    NativePath normal = whole.lexically_normal();
+    if (!normal.has_filename() && normal.has_relative_path())
+        normal = normal.parent_path();
+    return DisplayText(normal);
 }
 
 // The values a patch would write, without the bars, which follow the calibration.

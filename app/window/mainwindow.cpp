@@ -190,6 +190,11 @@ void Main::createMenu()
     QPalette system = QApplication::palette(menuBar());
     system.setResolveMask(~QPalette::ResolveMask(0)); // every role its own, none inherited
     menuBar()->setPalette(system);
+    // Across its whole width: some styles (Adwaita) draw the bar behind its entries only
+    // and leave the rest to the window below, which has the design's grey. Filled as a
+    // plain window shows through there, in the system's window colour.
+    menuBar()->setBackgroundRole(QPalette::Window);
+    menuBar()->setAutoFillBackground(true);
 
     menu_top = menuBar()->addMenu(menuTitle);
     menu_top->setObjectName(QStringLiteral("menu_top"));

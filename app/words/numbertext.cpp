@@ -9,11 +9,12 @@
 QString NumberText(float value, const QLocale &locale)
 {
     // 'g' with seven digits is the shortest form up to single precision, without trailing
-    // zeros. The digits and the sign stay ASCII in every locale (Arabic ones would show
-    // "٢٫١"); of the locale only the decimal separator is taken. 'g' never groups.
-    QString text = QString::number(static_cast<double>(value), 'g', 7);
-    text.replace(QLatin1Char('.'), locale.decimalPoint());
-    return text;
+    // zeros. The number is written whole in the locale's form, its digits and sign too:
+    // the locale's separator between ASCII digits ("2٫1") is a mix no convention uses.
+    // No group separator: the labels are as narrow as the design's.
+    QLocale form = locale;
+    form.setNumberOptions(form.numberOptions() | QLocale::OmitGroupSeparator);
+    return form.toString(static_cast<double>(value), 'g', 7);
 }
 
 std::array<QString, 8> BarLabelTexts(const std::array<qint16, 8> &bars, const QLocale &locale)

@@ -10,8 +10,8 @@
 #include <array>
 
 // The general number-to-text form of the labels: shortest decimal form, at most seven
-// significant digits, no trailing zeros, ASCII digits with the locale's decimal separator
-// ("2.1", "2,85", "2", Arabic "2٫1").
+// significant digits, no trailing zeros, no group separator, all in the locale's own form
+// ("2.1", "2,85", "2", Arabic "٢٫١").
 [[nodiscard]] QString NumberText(float value, const QLocale &locale = QLocale());
 
 // Texts of the bar labels, index k = label k from the top, which shows bar 7 - k.

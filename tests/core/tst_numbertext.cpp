@@ -37,11 +37,14 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"GermanComma", QLocale::German, 285 / 100.0f, "2,85"},
                     TextCase{"GermanWhole", QLocale::German, 200 / 100.0f, "2"},
                     TextCase{"GermanNoGroupSeparator", QLocale::German, 1234.5f, "1234,5"},
-                    // Of a locale with digits of its own only the separator is taken.
-                    TextCase{"ArabicSeparatorAsciiDigits", QLocale::Arabic, 210 / 100.0f, "2\u066B1"},
-                    TextCase{"ArabicWhole", QLocale::Arabic, 200 / 100.0f, "2"},
-                    TextCase{"ArabicNegativeAsciiSign", QLocale::Arabic, -5 / 100.0f, "-0\u066B05"},
-                    TextCase{"PersianSeparatorAsciiDigits", QLocale::Persian, 285 / 100.0f, "2\u066B85"}),
+                    // A locale with digits of its own writes the number in them whole,
+                    // the sign too: never its separator between ASCII digits.
+                    TextCase{"ArabicWholeForm", QLocale::Arabic, 210 / 100.0f, "\u0662\u066B\u0661"},
+                    TextCase{"ArabicWhole", QLocale::Arabic, 200 / 100.0f, "\u0662"},
+                    TextCase{"ArabicNegative", QLocale::Arabic, -5 / 100.0f, "\u061C-\u0660\u066B\u0660\u0665"},
+                    TextCase{"ArabicNoGroupSeparator", QLocale::Arabic, 1234.5f,
+                             "\u0661\u0662\u0663\u0664\u066B\u0665"},
+                    TextCase{"PersianWholeForm", QLocale::Persian, 285 / 100.0f, "\u06F2\u066B\u06F8\u06F5"}),
     RowName{});
 
 TEST(BarLabels, TopLabelShowsTheTopBar)

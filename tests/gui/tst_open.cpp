@@ -8,6 +8,7 @@
 // before every case.
 
 #include "batterygroup.h"
+#include "desktopdialogs.h"
 #include "guitest.h"
 #include "mainwindow.h"
 #include "messages.h"
@@ -16,17 +17,21 @@
 #include "rememberedfile.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include <memory>
@@ -72,6 +77,14 @@ bool PutBoth(const Window &rig)
            rig.put(prc::MakeVersion1Hack(OtherValues()).bytes, "other/MINE_v1.prc");
 }
 
+// The question's words, written out: this file in its folder, then the other file in its
+// folder, or the folder alone when it holds none.
+QString QuestionText(const QString &folder, const QString &otherFile, const QString &otherFolder)
+{
+    const QString other = otherFile.isEmpty() ? "the folder " + otherFolder : otherFile + " in " + otherFolder;
+    return "Leave your changes to CWDN.PRC in " + folder + " unpatched,\nand open " + other + "?\n";
+}
+
 // Sends a drag of `urls` over the window and, when it is taken, the drop; true when taken.
 bool Drop(Main &window, const QList<QUrl> &urls)
 {
@@ -101,11 +114,13 @@ private slots:
     void changesNotPatchedAreAskedAbout();
     void questionNamesBothFolders_data();
     void questionNamesBothFolders();
+    void questionFromARelativeStartNamesWholeFolders();
     void noQuestionWithoutAHackFile();
     void dropOpensOneFileOrFolder_data();
     void dropOpensOneFileOrFolder();
     void notFoundBoxOpensTheDialog();
     void notFoundBoxOffersTheRememberedFile();
+    void rememberedNameShowsItsAmpersand();
     void rememberedFileNotOfferedOnceUnfit_data();
     void rememberedFileNotOfferedOnceUnfit();
     void rememberedPathKeepsItsBytes();
@@ -214,10 +229,8 @@ void TestOpen::changesNotPatchedAreAskedAbout()
     }
     QCOMPARE(rig.dialogs.questions, QStringList{"Open the other file|Cancel"});
     QCOMPARE(rig.dialogs.messages.first().title, UnpatchedTitle());
-    QCOMPARE(rig.dialogs.messages.first().text,
-             UnpatchedMessage("CWDN.PRC", QDir::toNativeSeparators(rig.path("start")), "MINE_v1.prc",
-                              QDir::toNativeSeparators(rig.path("other")))
-                 .text);
+    QCOMPARE(rig.dialogs.messages.first().text, QuestionText(QDir::toNativeSeparators(rig.path("start")), "MINE_v1.prc",
+                                                             QDir::toNativeSeparators(rig.path("other"))));
 
     if (leave) {
         QCOMPARE(window.windowTitle(), titleText + "Version 1.x  MINE_v1.prc file found");
@@ -264,11 +277,31 @@ void TestOpen::questionNamesBothFolders()
 
     QVERIFY(Drop(window, {QUrl::fromLocalFile(rig.path(dropped))}));
     QTRY_COMPARE(rig.dialogs.questions.size(), 1);
-    QCOMPARE(rig.dialogs.messages.first().text,
-             UnpatchedMessage("CWDN.PRC", QDir::toNativeSeparators(rig.path("start")), otherFile,
-                              QDir::toNativeSeparators(rig.path(otherFolder)))
-                 .text);
+    QCOMPARE(rig.dialogs.messages.first().text, QuestionText(QDir::toNativeSeparators(rig.path("start")), otherFile,
+                                                             QDir::toNativeSeparators(rig.path(otherFolder))));
     QCOMPARE(window.windowTitle(), titleText + "Version 3.x  CWDN.PRC file found");
+}
+
+// Started in the file's folder with no path, as "wardtune" run there, and given the other
+// file by a relative path: the question names both folders whole, in one form, with no
+// separator at the end.
+void TestOpen::questionFromARelativeStartNamesWholeFolders()
+{
+    Window rig{Window::later};
+    QVERIFY(PutBoth(rig));
+    const auto back = qScopeGuard([before = QDir::currentPath()] { QDir::setCurrent(before); });
+    QVERIFY(QDir::setCurrent(rig.path("start")));
+    // As the system names the folder the program runs in, links resolved.
+    const QString start = QDir::currentPath();
+    const QString other = QDir::cleanPath(start + "/../other");
+    Main &window = rig.start(Environment{HackLocation{}, QSize(1280, 1024), 96});
+    QVERIFY(rig.shown());
+    window.alkGroup()->levelBar(2)->setValue(window.alkGroup()->levelBar(2)->value() - 5);
+    rig.dialogs.files << NativePathOf("../other/MINE_v1.prc");
+    window.openAction()->trigger();
+    QCOMPARE(rig.dialogs.questions.size(), 1);
+    QCOMPARE(rig.dialogs.messages.first().text,
+             QuestionText(QDir::toNativeSeparators(start), "MINE_v1.prc", QDir::toNativeSeparators(other)));
 }
 
 // Settings changed while no hack file is open have nowhere to go: nothing is asked.
@@ -382,6 +415,42 @@ void TestOpen::notFoundBoxOffersTheRememberedFile()
     // The dialog starts where that file is, once the window has it.
     window.openAction()->trigger();
     QCOMPARE(later.dialogs.folders, QList<NativePath>{NativePathOf(first.path("R&D"))});
+}
+
+// A file named with an "&": the button for it shows the "&" (doubled in its text, which
+// takes a single one for an access key), and its tooltip and accessible description say
+// the name as it is written.
+void TestOpen::rememberedNameShowsItsAmpersand()
+{
+    Window first{Window::later};
+    QVERIFY(first.put(prc::MakeVersion3Hack(FirstValues()).bytes, "lab/R&D.PRC"));
+    const NativePath file = NativePathOf(first.path("lab/R&D.PRC"));
+    first.start(Environment{HackLocation{file.parent_path(), file}, QSize(1280, 1024), 96});
+    QCOMPARE(RememberedHackFile(), file);
+
+    Window later{Window::later};
+    QVERIFY(QDir(later.dir.path()).mkpath("start"));
+    struct {
+        QString text;
+        QString toolTip;
+        QString description;
+    } seen;
+    QTimer::singleShot(0, [&seen] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        const auto buttons = box->findChildren<QPushButton *>();
+        for (const QPushButton *button : buttons)
+            if (button->text().startsWith("Open R"))
+                seen = {button->text(), button->toolTip(), button->accessibleDescription()};
+        box->reject();
+    });
+    DesktopDialogs desktop;
+    const Main window(later.environment({1280, 1024}, 96, "start"), desktop);
+    const QString folder = QDir::toNativeSeparators(first.path("lab"));
+    QCOMPARE(seen.text, "Open R&&D.PRC in " + folder);
+    QCOMPARE(seen.toolTip, "Open R&D.PRC in " + folder);
+    QCOMPARE(seen.description, "Open R&D.PRC in " + folder);
 }
 
 void TestOpen::rememberedFileNotOfferedOnceUnfit_data()

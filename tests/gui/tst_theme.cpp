@@ -11,6 +11,7 @@
 #include "guitest.h"
 #include "messages.h"
 #include "windowstyle.h"
+#include "windowwords.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,6 +19,8 @@
 #include <QHash>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -221,6 +224,10 @@ private slots:
     void focusStandsOut();
     void captionsAndBarsKeepTheirColours();
     void selectedHelpTextKeepsTheDesignsHighlight();
+    void unfocusedWindowKeepsItsColours_data() { paletteRows(); }
+    void unfocusedWindowKeepsItsColours();
+    void menuBarFollowsTheStyleAcross_data() { paletteRows(); }
+    void menuBarFollowsTheStyleAcross();
 };
 
 void ThemeTest::initTestCase()
@@ -483,6 +490,70 @@ void ThemeTest::selectedHelpTextKeepsTheDesignsHighlight()
         }
     }
     QVERIFY2(highlighted > light.width() * light.height() / 10, "the selection shows in the design's highlight");
+}
+
+// A window in the background is drawn as one in front: no colour of the theme reaches it
+// through the colours of an unfocused window.
+void ThemeTest::unfocusedWindowKeepsItsColours()
+{
+    QFETCH(bool, dark);
+    usePalette(dark);
+    Window window(prc::HackValues{});
+    QVERIFY(window.shown());
+    window.main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.main.get()));
+    // No control's focus line, which only a window in front shows.
+    if (QWidget *focused = QApplication::focusWidget())
+        focused->clearFocus();
+    const QImage inFront = look(window.main->centralWidget());
+
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(!window.main->isActiveWindow());
+    const QImage behind = look(window.main->centralWidget());
+    QCOMPARE(behind.size(), inFront.size());
+    const QString difference = firstDifference(behind, inFront, "in the background", "in front");
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+// The menu bar is the style's across the whole row, as in a plain window of Qt's with a
+// menu: right of its one entry it has the colour a plain window's menu bar has there,
+// never the grey of the window's design.
+void ThemeTest::menuBarFollowsTheStyleAcross()
+{
+    QFETCH(bool, dark);
+    usePalette(dark);
+    // Right of the entry, the first pixel column left out: the entry's edge. From a picture
+    // of the whole window, as the screen shows the row: a grab of the bar alone would draw
+    // a background the bar may not have.
+    const auto emptyPart = [](QMainWindow &window) {
+        QMenuBar *bar = window.menuBar();
+        const QRect row = bar->geometry();
+        const int from = bar->actionGeometry(bar->actions().constFirst()).right() + 2;
+        return look(&window).copy(row.left() + from, row.top(), row.width() - from, row.height());
+    };
+    QImage plainEmpty;
+    {
+        QMainWindow plain;
+        plain.menuBar()->addMenu(menuTitle);
+        plain.setCentralWidget(new QWidget);
+        plain.resize(560, 400);
+        plain.show();
+        plain.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&plain));
+        plainEmpty = emptyPart(plain);
+    }
+    Window window(prc::HackValues{});
+    QVERIFY(window.shown());
+    window.main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.main.get()));
+    const QImage empty = emptyPart(*window.main);
+    QVERIFY(empty.width() > 200 && plainEmpty.width() > 200);
+    QCOMPARE(QColor(mostFrequent(empty)), QColor(mostFrequent(plainEmpty)));
+    QVERIFY(QColor(mostFrequent(empty)) != QColor(192, 192, 192));
 }
 
 int main(int argc, char *argv[])
