@@ -38,17 +38,20 @@ subsystem() {
 start_display
 # The lines a user types, each followed by its status; the program's folder on the PATH,
 # as the installer can put it there. cmd reads them from its input as typed at its prompt.
+# cmd takes its input line by line from a file, as typed at its prompt (from a pipe,
+# Wine's cmd reads all that is there and runs the first line alone).
 session() {
   local line
   for line in "$@"; do printf '%s\r\necho status %%ERRORLEVEL%%\r\n' "$line"; done
   printf 'exit\r\n'
 }
 session 'wardtune --set nosuch=1 CWDN.PRC' 'wardtune --preset 6 CWDN.PRC' 'wardtune --print CWDN.PRC' \
-  'wardtune "Twin test.prc"' |
-  (cd "$work" && WARDTUNE_WINE_DLLS="$(dirname "$com"):${WARDTUNE_WINE_DLLS:-}" "$WINE_RUN" cmd) \
-    >"$scratch/program.log" 2>&1 || fail "cmd ended with status $?"
-tr -d '\r' <"$scratch/program.log" >"$scratch/session"
-echo "--- the session in cmd:"
+  'wardtune "Twin test.prc"' >"$scratch/typed"
+(cd "$work" && WARDTUNE_WINE_DLLS="$(dirname "$com"):${WARDTUNE_WINE_DLLS:-}" "$WINE_RUN" cmd <"$scratch/typed") \
+  >"$scratch/program.log" 2>&1 || fail "cmd ended with status $?"
+# Each line without the prompt before it.
+tr -d '\r' <"$scratch/program.log" | sed -E 's/^[A-Z]:\\[^>]*>//' >"$scratch/session"
+echo "--- the session in cmd, without its prompts:"
 cat "$scratch/session"
 
 # The statuses in order, and the lines before each.
