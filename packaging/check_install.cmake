@@ -47,6 +47,15 @@ if(NOT status EQUAL 0 OR NOT output MATCHES "^File: ${clicked}\n")
   message(FATAL_ERROR "${exec_line}, started on ${clicked}, did not open it (status ${status}):\n${output}${errors}")
 endif()
 
+# The window as the installed program opens it, from the module installed with it: on
+# Qt's offscreen platform it stays open until it is ended; a module not found ends it at
+# once with its error line.
+execute_process(COMMAND "${program}" -platform offscreen WORKING_DIRECTORY "${PREFIX}/double-clicked"
+  TIMEOUT 5 RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+if(NOT status MATCHES "timeout")
+  message(FATAL_ERROR "the installed ${program} opened no window (status ${status}):\n${output}${errors}")
+endif()
+
 file(GLOB icons "${ICON_DIR}/*.png")
 list(LENGTH icons count)
 if(NOT count EQUAL ICON_COUNT)

@@ -24,20 +24,15 @@
 // The words the user reads are app/words/'s. Without arguments the window opens on the
 // hack file in the current folder; commandline.h says what the arguments change. The
 // command line is read before any GUI object exists, so --help, --version, --print and a
-// patch by --preset or --set run without a display.
+// patch by --preset or --set run without a display. The program links Qt Core alone: the
+// window's libraries come with the window (openwindow.h).
 #include "commandline.h"
 #include "commandpatch.h"
-#include "desktopdialogs.h"
-#include "environment.h"
-#include "mainwindow.h"
 #include "messages.h"
 #include "nativeargs.h"
+#include "openwindow.h"
 #include "patchsettings.h"
 #include "printout.h"
-#include "qttranslations.h"
-
-#include <QApplication>
-#include <QLocale>
 
 #include <cerrno>
 #include <cstdio>
@@ -89,21 +84,6 @@ int main(int argc, char *argv[])
     if (NoDisplay(line.platformNamed))
         return Write(stderr, NoDisplayText(), commandLineErrorStatus);
 
-    // Qt takes its options from argv wherever they stand, even after "--": it gets the
-    // program's name and its own options alone, never a path.
-    std::vector<QByteArray> qtArgs{QByteArray(argc > 0 ? argv[0] : "wardtune")};
-    for (const NativePath &arg : line.qtOptions)
-        qtArgs.push_back(ArgvBytes(arg));
-    std::vector<char *> qtArgv;
-    for (QByteArray &arg : qtArgs)
-        qtArgv.push_back(arg.data());
-    qtArgv.push_back(nullptr);
-    int qtArgc = static_cast<int>(qtArgs.size());
-
-    QApplication app(qtArgc, qtArgv.data());
-    InstallQtTranslations(app, QLocale());
-    DesktopDialogs dialogs;
-    Main window(Environment::fromSystem(line.location), dialogs);
-    window.show();
-    return QApplication::exec();
+    const WindowRun run = OpenWindow(line, argc > 0 ? argv[0] : "wardtune");
+    return run.err.isEmpty() ? run.status : Write(stderr, run.err, run.status);
 }

@@ -2,11 +2,11 @@
 # SPDX-FileCopyrightText: 2026 The Wardtune developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# Reads the resources of wardtune.exe back with icoutils' wrestool, which shares no code
+# Reads the resources of wardtune.exe or wardtune.com back with icoutils' wrestool, which shares no code
 # with windres that built them: the icon group and its sizes, the version (the fixed part
 # and the strings), and the one manifest with what it declares.
 #
-#   exe_resources.sh <wardtune.exe> <version, e.g. 3.0>
+#   exe_resources.sh <wardtune.exe or wardtune.com> <version, e.g. 3.0>
 set -euo pipefail
 exe=$1
 version=$2
@@ -62,7 +62,7 @@ expect_string ProductVersion "$version"
 # REUSE-IgnoreStart (the string is the exe's, not this file's copyright)
 expect_string LegalCopyright "Copyright 2026 The Wardtune developers"
 # REUSE-IgnoreEnd
-expect_string OriginalFilename "wardtune.exe"
+expect_string OriginalFilename "$(basename "$exe")"
 
 # The manifest, resource 1 as Windows looks for it in a program.
 wrestool -x --raw --type=24 --name=1 "$exe" >"$scratch/manifest" || fail "no manifest of id 1"

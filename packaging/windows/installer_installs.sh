@@ -8,6 +8,9 @@
 # and .prc files opening in Wardtune, which patches them. The silent uninstaller must
 # leave nothing of it behind, and leave the .prc default to a program that took it since.
 # A second round checks that the installer leaves that default to the other program too.
+# The program's folder goes on the user's PATH only when asked (/ADDTOPATH in a silent
+# install, which shows no page and no box), so that a prompt then finds "wardtune" (the
+# console twin); the uninstaller takes it off again.
 #
 #   installer_installs.sh <build folder> <sample CWDN.PRC>
 #   (WINE_RUN: scripts/wine-run; MAKE_FIXTURE: the fixture maker; WINEPREFIX: the prefix to copy;
@@ -73,8 +76,8 @@ start_display
 wine cmd /c exit # the scratch prefix's server and desktop up before anything is timed
 
 install() {
-  echo "Installing (${FUNCNAME[1]:-main}, line ${BASH_LINENO[0]})"
-  wine "$installer" /S || fail "the installer ended with status $?"
+  echo "Installing $* (${FUNCNAME[1]:-main}, line ${BASH_LINENO[0]})"
+  wine "$installer" /S "$@" || fail "the installer ended with status $?"
 }
 # The uninstaller runs from a copy in the temp folder and returns at once: wait until
 # the folder and the uninstall entry are gone.
@@ -85,9 +88,17 @@ uninstall() {
   /usr/lib/wine/wineserver --wait
 }
 
+# The user's own PATH, as the installer may add to it, and what a prompt elsewhere runs
+# when the user types "wardtune".
+user_path() { reg_value 'HKCU\Environment' PATH || true; }
+typed_version() { (cd "$scratch/files" && wine cmd /c 'wardtune --version' 2>&1 | tr -d '\r') || true; }
+path_before=$(user_path)
+
 # --- Round one: a prefix where nothing holds .prc.
 no_key 'HKCR\.prc' || fail "the fresh prefix has .prc already: $(wine reg query 'HKCR\.prc' /s | tr -d '\r')"
 install
+[ "$(user_path)" = "$path_before" ] || fail "the install changed the user's PATH unasked: '$(user_path)'"
+[ "$(typed_version)" != "wardtune $WARDTUNE_VERSION" ] || fail "a prompt finds wardtune with no PATH given"
 
 (cd "$program_files" && find . -type f | sort) >"$scratch/installed"
 (cd "$scratch/package/_CPack_Packages/win64/NSIS"/wardtune-*-setup && find . -type f; echo ./Uninstall.exe) | sort >"$scratch/packaged"
@@ -151,12 +162,18 @@ expect_no_key "HKCR\\$progid"
 expect_no_key 'HKLM\Software\Classes\.prc'
 expect_no_key 'HKLM\Software\The Wardtune developers'
 
-# --- Round two: another program takes the .prc default after the install.
-install
+# --- Round two: another program takes the .prc default after the install; the program's
+# folder goes on the user's PATH, as asked.
+install /ADDTOPATH
 expect_value 'HKCR\.prc' "" "$progid"
+grep -q -i -F ';C:\Program Files\Wardtune;' <<<";$(user_path);" ||
+  fail "/ADDTOPATH put no C:\\Program Files\\Wardtune on the user's PATH: '$(user_path)'"
+said=$(typed_version)
+[ "$said" = "wardtune $WARDTUNE_VERSION" ] || fail "typed at a prompt elsewhere, 'wardtune --version' said: $said"
 wine reg add 'HKLM\Software\Classes\Test.EBook' /ve /d "Test e-book" /f >/dev/null
 wine reg add 'HKLM\Software\Classes\.prc' /ve /d Test.EBook /f >/dev/null
 uninstall
+[ "$(user_path)" = "$path_before" ] || fail "the uninstaller left the user's PATH '$(user_path)', not '$path_before'"
 expect_value 'HKCR\.prc' "" Test.EBook
 expect_value 'HKCR\Test.EBook' "" "Test e-book"
 expect_no_key 'HKLM\Software\Classes\.prc\OpenWithProgids'
@@ -169,4 +186,4 @@ expect_value 'HKLM\Software\Classes\.prc\OpenWithProgids' "$progid" ""
 uninstall
 expect_value 'HKCR\.prc' "" Test.EBook
 expect_no_key 'HKLM\Software\Classes\.prc\OpenWithProgids'
-echo "PASS: installed, started from the Start menu and on a .prc file, patched, uninstalled three times"
+echo "PASS: installed, started from the Start menu and on a .prc file, patched, on the user's PATH when asked, uninstalled three times"

@@ -37,8 +37,8 @@ while IFS= read -r -d '' binary; do
   if "$STRIP_CHECK" -t "$binary" 2>/dev/null | grep -q -E '^\[ *[0-9]+\]'; then
     fail "${binary#"$top"/} keeps its symbol table"
   fi
-done < <(find "$top" \( -iname '*.exe' -o -iname '*.dll' \) -print0)
-[ "$binaries" -eq 9 ] || fail "the ZIP holds $binaries programs and DLLs, not 9: $(cd "$top" && find . -type f)"
+done < <(find "$top" \( -iname '*.exe' -o -iname '*.com' -o -iname '*.dll' \) -print0)
+[ "$binaries" -eq 11 ] || fail "the ZIP holds $binaries programs and DLLs, not 11: $(cd "$top" && find . -type f)"
 
 # Each licence and what it must say, and the note that names Qt's Debian source.
 expect_text() {
