@@ -153,7 +153,7 @@ if [ -n "$before" ]; then printf ' %9s' before_ms; fi
 printf '\n'
 for ((r = 1; r <= runs; r++)); do
   # Alternate who goes first, so that neither always follows the other; the build before
-  # a change goes between the two or after them.
+  # a change goes second, after the one or the other.
   for pair in "${pairs[@]}"; do
     if ((r % 2)); then
       "${pair}_app" "$scratch/$pair.app"
@@ -161,8 +161,8 @@ for ((r = 1; r <= runs; r++)); do
       "${pair}_floor" "$scratch/$pair.floor"
     else
       "${pair}_floor" "$scratch/$pair.floor"
-      "${pair}_app" "$scratch/$pair.app"
       if [ "$pair" = window ] && [ -n "$before" ]; then window_before "$scratch/before.app"; fi
+      "${pair}_app" "$scratch/$pair.app"
     fi
   done
   printf '%6d' "$r"
