@@ -48,12 +48,12 @@ const QColor captionRed(255, 0, 0);
 // design's 8 points, at which its texts fit their places.
 QFont WindowFont()
 {
-    return DesignFont(8);
+    return DesignFont(SystemDesignFace(), 8);
 }
 
 QFont CaptionFont()
 {
-    return DesignFont(7.8, true);
+    return DesignFont(SystemDesignFace(), 7.8, true);
 }
 
 // A font with every attribute marked as set, so that it stops inheritance.
@@ -71,13 +71,13 @@ QFont FullySet(QFont font)
 // A battery frame (which names and titles itself) has a red, bold, small caption. Qt hands a widget's font and text
 // colour down to its children, so the frame's own controls that set none of their own
 // get the window's defaults back.
-void StyleCaption(QGroupBox *frame)
+void StyleCaption(QGroupBox *frame, const QFont &captionFont)
 {
     QPalette palette = frame->palette();
     const QColor defaultText = palette.color(QPalette::WindowText);
     palette.setColor(QPalette::WindowText, captionRed);
     const QFont defaultFont = FullySet(frame->font());
-    frame->setFont(CaptionFont());
+    frame->setFont(captionFont);
     frame->setPalette(palette);
 
     const auto children = frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
@@ -237,11 +237,12 @@ void Main::createPanels()
 
     alkFrame = new BatteryGroup(Battery::Alkaline, controller.settings(), twips, central);
     alkFrame->setGeometry(twips.rect(4020, 0, 4335, 2715));
-    StyleCaption(alkFrame);
+    const QFont captionFont = CaptionFont();
+    StyleCaption(alkFrame, captionFont);
 
     nicFrame = new BatteryGroup(Battery::NiCad, controller.settings(), twips, central);
     nicFrame->setGeometry(twips.rect(4020, 2940, 4335, 2715));
-    StyleCaption(nicFrame);
+    StyleCaption(nicFrame, captionFont);
 
     // Opaque frames: redrawing a control inside one repaints that frame only, never the
     // window, whose paint would refresh the controls again.

@@ -6,6 +6,7 @@
 // drives them, always checked together with the PatchSettings they store into.
 
 #include "batterygroup.h"
+#include "designfont.h"
 #include "guitest.h"
 #include "mainwindow.h"
 #include "numbertext.h"
@@ -784,7 +785,7 @@ void TestBatteryGroup::colourAndFonts()
         QCOMPARE(heading->palette().color(QPalette::Window), heading->palette().color(QPalette::Base));
     }
     for (QLabel *label : valueLabels) {
-        QCOMPARE(label->font().family(), "MS Sans Serif");
+        QCOMPARE(label->font().families(), SystemDesignFace().families());
         QCOMPARE(label->font().pointSizeF(), 7.8);
         QVERIFY(label->font().bold());
         QCOMPARE(label->alignment(), Qt::AlignCenter);

@@ -9,6 +9,7 @@
 #include "aboutbox.h"
 #include "batterygroup.h"
 #include "commandline.h"
+#include "designfont.h"
 #include "guitest.h"
 #include "helpview.h"
 #include "mainwindow.h"
@@ -444,6 +445,7 @@ void TestMainWindow::windowFrameAndPlaces()
 // keep the system's own font.
 void TestMainWindow::controlsDrawnInFacesTheyName()
 {
+    const QStringList design = SystemDesignFace().families();
     Window rig{Window::later};
     QVERIFY(rig.put(prc::MakeVersion3Hack().bytes));
     Main &window = rig.start();
@@ -453,7 +455,7 @@ void TestMainWindow::controlsDrawnInFacesTheyName()
     for (const QWidget *control : controls) {
         const QFont font = control->font();
         const QStringList named = font.families().isEmpty() ? QStringList{font.family()} : font.families();
-        if (!named.contains(QStringLiteral("MS Sans Serif")))
+        if (named != design)
             continue;
         ++designed;
         const QString drawn = QFontInfo(font).family();
