@@ -72,7 +72,8 @@ export XDG_CONFIG_HOME="$scratch/config"
 # A sanitizer build ends by a signal here; its leak report would only be noise.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
-# One window's run: appends "<milliseconds until mapped> <peak kB>" to the file given.
+# One window's run, into the file given: the time until mapped, the peak memory and the
+# processor time until mapped.
 measure_window() {
   local binary=$1 title=$2 out=$3 work="$scratch/work" report="$scratch/time.txt" start now
   rm -rf "$work" "$report"
@@ -88,13 +89,21 @@ measure_window() {
     kill -0 "$time_pid" 2>/dev/null || fail "$binary ended before its window showed: $(cat "$scratch/program.log")"
   done
   now=${EPOCHREALTIME/./}
+  # The processor time its threads have had so far (nanoseconds, the scheduler's own
+  # count): unlike the time until mapped, it hardly moves with other work on the machine.
+  local child cpu=0 run _
+  child=$(pgrep -P "$time_pid" || true)
+  for task in /proc/"$child"/task/*/schedstat; do
+    read -r run _ <"$task" 2>/dev/null || continue
+    cpu=$((cpu + run))
+  done
   # The first paint follows the map; let it happen, so that its memory counts too.
   sleep 0.5
   stop_program
   local peak
   peak=$(sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): \([0-9]*\)$/\1/p' "$report")
   [ -n "$peak" ] || fail "GNU time gave no peak memory: $(cat "$report")"
-  record $((now - start)) "$peak" "$out"
+  record $((now - start)) "$peak" "$out" $((cpu / 1000))
 }
 
 # One command-line run in the same way, until the program ends; its output is dropped.
@@ -113,9 +122,10 @@ measure_command() {
   record $((now - start)) "$peak" "$out"
 }
 
+# Appends "<milliseconds> <peak kB> <processor milliseconds, 0 when not taken>" to a file.
 record() {
-  local us=$1 peak=$2 out=$3
-  printf '%d.%d %s\n' $((us / 1000)) $((us % 1000 / 100)) "$peak" >>"$out"
+  local us=$1 peak=$2 out=$3 cpu=${4:-0}
+  printf '%d.%d %s %d.%d\n' $((us / 1000)) $((us % 1000 / 100)) "$peak" $((cpu / 1000)) $((cpu % 1000 / 100)) >>"$out"
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
@@ -173,16 +183,17 @@ for ((r = 1; r <= runs; r++)); do
   printf '\n'
 done
 
-# column 1: milliseconds, 2: kB
+# The median of a column: 1 milliseconds, 2 kB, 3 processor milliseconds.
 med() { cut -d' ' -f"$2" "$1" | median; }
 report() {
   local label=$1 app=$2 floor=$3 goal=$4
   awk -v label="$label" -v goal="$goal" -v am="$(med "$app" 1)" -v fm="$(med "$floor" 1)" \
-    -v ak="$(med "$app" 2)" -v fk="$(med "$floor" 2)" 'BEGIN {
+    -v ak="$(med "$app" 2)" -v fk="$(med "$floor" 2)" -v ac="$(med "$app" 3)" -v fc="$(med "$floor" 3)" 'BEGIN {
     t = am / fm; m = ak / fk
     verdict = goal == "" ? "" : sprintf(" (goal %.1f: %s)", goal, (t <= goal ? "met" : "MISSED"))
-    printf "%-22s %7.1f ms / %6.1f ms = %.2f%s, peak %6d kB / %6d kB = %.2f\n",
-           label, am, fm, t, verdict, ak, fk, m
+    printf "%-22s %7.1f ms / %6.1f ms = %.2f%s, peak %6d kB / %6d kB = %.2f", label, am, fm, t, verdict, ak, fk, m
+    if (fc > 0) printf ", processor %.1f ms / %.1f ms = %.2f", ac, fc, ac / fc
+    printf "\n"
   }'
 }
 echo "medians of $runs rounds:"
