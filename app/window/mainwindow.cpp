@@ -262,8 +262,34 @@ void Main::createPanels()
 
 void Main::createHiddenControls()
 {
-    // Created after the frames and in this order, so that they stack top first:
-    // apic, bbut, nbut, hbut, hlp, then the frames.
+    // Created after the frames, so that it stacks on top of them; the help, built when
+    // first opened, goes under it.
+    apic = new AboutBox(values, menu_top->menuAction(), central);
+    apic->setObjectName(QStringLiteral("apic"));
+    apic->setGeometry(twips.rect(6540, 2760, 732, 312));
+    apic->hide();
+
+    // Nothing reaches the help's controls before it opens, and few users open it: they
+    // are built then, not while the window starts.
+    connect(menu_tell, &QAction::triggered, this, [this] {
+        if (!helpView)
+            createHelp();
+        helpView->openHelp();
+    });
+    connect(menu_about, &QAction::triggered, apic, &AboutBox::ShowAbout);
+
+    // Escape closes what lies on top: the About picture, else the help as its OK does.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (apic->isVisible())
+            apic->HideAbout();
+        else if (hlp && hlp->isVisible())
+            hbut->click();
+    });
+}
+
+void Main::createHelp()
+{
     hlp = new QPlainTextEdit(central);
     hlp->setObjectName(QStringLiteral("hlp"));
     hlp->setGeometry(twips.rect(4740, 2760, 495, 255));
@@ -278,25 +304,16 @@ void Main::createHiddenControls()
     nbut = button(QStringLiteral("nbut"), helpNext, twips.rect(5760, 2760, 315, 195));
     bbut = button(QStringLiteral("bbut"), helpPrevious, twips.rect(6180, 2760, 315, 195));
 
-    apic = new AboutBox(values, menu_top->menuAction(), central);
-    apic->setObjectName(QStringLiteral("apic"));
-    apic->setGeometry(twips.rect(6540, 2760, 732, 312));
-
-    for (QWidget *hidden : std::initializer_list<QWidget *>{hlp, hbut, nbut, bbut, apic})
+    // Stacked and chained as if built before apic: apic, bbut, nbut, hbut, hlp from the
+    // top, then the frames; Tab goes hlp, hbut, nbut, bbut, then apic.
+    for (QWidget *hidden : std::initializer_list<QWidget *>{hlp, hbut, nbut, bbut}) {
         hidden->hide();
+        hidden->stackUnder(apic);
+    }
+    QWidget::setTabOrder(bbut, apic);
 
     helpView = new HelpView(hlp, hbut, nbut, bbut, menu_top->menuAction(), {frame2, alkFrame, nicFrame}, this);
-    connect(menu_tell, &QAction::triggered, helpView, &HelpView::openHelp);
-    connect(menu_about, &QAction::triggered, apic, &AboutBox::ShowAbout);
-
-    // Escape closes what lies on top: the About picture, else the help as its OK does.
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] {
-        if (apic->isVisible())
-            apic->HideAbout();
-        else if (hlp->isVisible())
-            hbut->click();
-    });
+    helpView->BuildHelpPages(values, central->size());
 }
 
 void Main::StartUp()
@@ -323,8 +340,7 @@ void Main::StartUp()
     controller.settings() = StartSettings();
     // 10.
     AdaptLayout();
-    // 11.
-    helpView->BuildHelpPages(values, central->size());
+    // 11. The help's pages are built when it first opens (createHelp).
     // 12 and 13. The controls get the loaded values at the first paint.
     setAcceptDrops(true);
     showChange(controller.load(env.location), false);
