@@ -90,7 +90,8 @@ measure_window() {
   done
   now=${EPOCHREALTIME/./}
   # The processor time its threads have had so far (nanoseconds, the scheduler's own
-  # count): unlike the time until mapped, it hardly moves with other work on the machine.
+  # count): it leaves out the waits for other programs, though on a virtual machine the
+  # time the host gives to others still counts as the program's own.
   local child cpu=0 run _
   child=$(pgrep -P "$time_pid" || true)
   for task in /proc/"$child"/task/*/schedstat; do
