@@ -4,25 +4,37 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Start-up time and peak memory of Wardtune against a minimal Qt Widgets window, under
-# Xvfb. Start-up is the time from starting a program until its window is mapped; peak
-# memory is the largest resident set while it ran (GNU time). The two programs take
-# turns, each in a scratch folder holding the sample hack file; the medians and the
-# ratios are printed at the end.
+# What Wardtune's runs cost against the least a Qt program does for the same, in one run
+# of alternating pairs under Xvfb, each program in a scratch folder with a fresh copy of
+# the sample hack file:
+#   the window: the time from starting the program until its window is mapped, against
+#     minimal_window (a fixed-size main window with a menu of one entry and a label);
+#   `wardtune --print CWDN.PRC` until it ends, against print_floor (Qt Core: reads the
+#     file, prints 20 lines);
+#   `wardtune --preset 6 CWDN.PRC` until it ends, against patch_floor (Qt Core: reads the
+#     file, writes its bytes back through a temporary file, flushed and renamed).
+# Peak memory is the largest resident set while a program ran (GNU time). The medians and
+# the ratios are printed at the end. With WARDTUNE_BEFORE naming another build of
+# wardtune, that build's window is measured in the same rounds too, and its ratio shown:
+# a change's before and after, under the same load.
 #
-#   startup.sh <wardtune> <minimal_window> <sample CWDN.PRC> [runs, default 10]
+#   startup.sh <wardtune> <minimal_window> <print_floor> <patch_floor> <sample CWDN.PRC> [runs, default 10]
 set -euo pipefail
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../scripts/helpers.sh"
 
-if [ $# -lt 3 ] || [ $# -gt 4 ]; then
-  echo "usage: $0 <wardtune> <minimal_window> <sample CWDN.PRC> [runs]" >&2
+if [ $# -lt 5 ] || [ $# -gt 6 ]; then
+  echo "usage: $0 <wardtune> <minimal_window> <print_floor> <patch_floor> <sample CWDN.PRC> [runs]" >&2
   exit 2
 fi
 # Absolute, since each program runs in a scratch folder of its own.
 program=$(realpath "$1")
 minimal=$(realpath "$2")
-sample=$(realpath "$3")
-runs=${4:-10}
+print_floor=$(realpath "$3")
+patch_floor=$(realpath "$4")
+sample=$(realpath "$5")
+runs=${6:-10}
+before=
+if [ -n "${WARDTUNE_BEFORE:-}" ]; then before=$(realpath "$WARDTUNE_BEFORE"); fi
 [[ $runs =~ ^[1-9][0-9]*$ ]] || { echo "runs must be a positive number" >&2; exit 2; }
 [ -x /usr/bin/time ] || { echo "GNU time (/usr/bin/time) is missing: apt-get install time" >&2; exit 2; }
 
@@ -54,11 +66,15 @@ stop_program() {
 # next connection by tens of milliseconds and would be counted as start-up.
 start_xvfb "$scratch" -noreset || fail "no X display"
 unset QT_QPA_PLATFORM
+# The window remembers the file it opened: here, not in the user's settings. Every start
+# after the first finds the same file remembered, as a user's usual start does.
+export XDG_CONFIG_HOME="$scratch/config"
 # A sanitizer build ends by a signal here; its leak report would only be noise.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
-# One run: appends "<milliseconds until mapped> <peak kB>" to the file given.
-measure() {
+# One window's run, into the file given: the time until mapped, the peak memory and the
+# processor time until mapped.
+measure_window() {
   local binary=$1 title=$2 out=$3 work="$scratch/work" report="$scratch/time.txt" start now
   rm -rf "$work" "$report"
   mkdir "$work"
@@ -73,14 +89,44 @@ measure() {
     kill -0 "$time_pid" 2>/dev/null || fail "$binary ended before its window showed: $(cat "$scratch/program.log")"
   done
   now=${EPOCHREALTIME/./}
+  # The processor time its threads have had so far (nanoseconds, the scheduler's own
+  # count): it leaves out the waits for other programs, though on a virtual machine the
+  # time the host gives to others still counts as the program's own.
+  local child cpu=0 run _
+  child=$(pgrep -P "$time_pid" || true)
+  for task in /proc/"$child"/task/*/schedstat; do
+    read -r run _ <"$task" 2>/dev/null || continue
+    cpu=$((cpu + run))
+  done
   # The first paint follows the map; let it happen, so that its memory counts too.
   sleep 0.5
   stop_program
   local peak
   peak=$(sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): \([0-9]*\)$/\1/p' "$report")
   [ -n "$peak" ] || fail "GNU time gave no peak memory: $(cat "$report")"
-  local us=$((now - start))
-  printf '%d.%d %s\n' $((us / 1000)) $((us % 1000 / 100)) "$peak" >>"$out"
+  record $((now - start)) "$peak" "$out" $((cpu / 1000))
+}
+
+# One command-line run in the same way, until the program ends; its output is dropped.
+measure_command() {
+  local out=$1 work="$scratch/work" report="$scratch/time.txt" start now peak status=0
+  shift
+  rm -rf "$work" "$report"
+  mkdir "$work"
+  cp "$sample" "$work/CWDN.PRC"
+  start=${EPOCHREALTIME/./}
+  (cd "$work" && exec /usr/bin/time -v -o "$report" "$@") >/dev/null 2>"$scratch/program.log" || status=$?
+  now=${EPOCHREALTIME/./}
+  ((status == 0)) || fail "$* ended with $status: $(cat "$scratch/program.log")"
+  peak=$(sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): \([0-9]*\)$/\1/p' "$report")
+  [ -n "$peak" ] || fail "GNU time gave no peak memory: $(cat "$report")"
+  record $((now - start)) "$peak" "$out"
+}
+
+# Appends "<milliseconds> <peak kB> <processor milliseconds, 0 when not taken>" to a file.
+record() {
+  local us=$1 peak=$2 out=$3 cpu=${4:-0}
+  printf '%d.%d %s %d.%d\n' $((us / 1000)) $((us % 1000 / 100)) "$peak" $((cpu / 1000)) $((cpu % 1000 / 100)) >>"$out"
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
@@ -91,34 +137,71 @@ echo "load average at start: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) processo
 app_title='^Cellwarden Patch-Board'
 floor_title='^Minimal window$'
 
-# One unmeasured round first: the first start of any program fills the caches.
-measure "$program" "$app_title" /dev/null
-measure "$minimal" "$floor_title" /dev/null
+# The pairs, each "name: how to run it"; a round runs every pair, each pair in turns.
+window_app() { measure_window "$program" "$app_title" "$1"; }
+window_before() { measure_window "$before" "$app_title" "$1"; }
+window_floor() { measure_window "$minimal" "$floor_title" "$1"; }
+print_app() { measure_command "$1" "$program" --print CWDN.PRC; }
+print_floor() { measure_command "$1" "$print_floor" CWDN.PRC; }
+patch_app() { measure_command "$1" "$program" --preset 6 CWDN.PRC; }
+patch_floor() { measure_command "$1" "$patch_floor" CWDN.PRC; }
+pairs=(window print patch)
 
-app="$scratch/app.txt"
-floor="$scratch/floor.txt"
-: >"$app"
-: >"$floor"
-printf '%6s %12s %12s %12s %12s\n' run wardtune_ms wardtune_kB minimal_ms minimal_kB
+# One unmeasured round first: the first start of any program fills the caches.
+for pair in "${pairs[@]}"; do
+  "${pair}_app" /dev/null
+  "${pair}_floor" /dev/null
+done
+if [ -n "$before" ]; then window_before /dev/null; fi
+
+for name in "${pairs[@]}" before; do
+  : >"$scratch/$name.app"
+  : >"$scratch/$name.floor"
+done
+printf '%6s' run
+for pair in "${pairs[@]}"; do printf ' %9s %9s' "${pair}_ms" floor_ms; done
+if [ -n "$before" ]; then printf ' %9s' before_ms; fi
+printf '\n'
 for ((r = 1; r <= runs; r++)); do
-  # Alternate who goes first, so that neither always follows the other.
-  if ((r % 2)); then
-    measure "$program" "$app_title" "$app"
-    measure "$minimal" "$floor_title" "$floor"
-  else
-    measure "$minimal" "$floor_title" "$floor"
-    measure "$program" "$app_title" "$app"
-  fi
-  printf '%6d %12s %12s %12s %12s\n' "$r" $(tail -n1 "$app") $(tail -n1 "$floor")
+  # Alternate who goes first, so that neither always follows the other; the build before
+  # a change goes second, after the one or the other.
+  for pair in "${pairs[@]}"; do
+    if ((r % 2)); then
+      "${pair}_app" "$scratch/$pair.app"
+      if [ "$pair" = window ] && [ -n "$before" ]; then window_before "$scratch/before.app"; fi
+      "${pair}_floor" "$scratch/$pair.floor"
+    else
+      "${pair}_floor" "$scratch/$pair.floor"
+      if [ "$pair" = window ] && [ -n "$before" ]; then window_before "$scratch/before.app"; fi
+      "${pair}_app" "$scratch/$pair.app"
+    fi
+  done
+  printf '%6d' "$r"
+  for pair in "${pairs[@]}"; do
+    printf ' %9s %9s' "$(tail -n1 "$scratch/$pair.app" | cut -d' ' -f1)" "$(tail -n1 "$scratch/$pair.floor" | cut -d' ' -f1)"
+  done
+  if [ -n "$before" ]; then printf ' %9s' "$(tail -n1 "$scratch/before.app" | cut -d' ' -f1)"; fi
+  printf '\n'
 done
 
-app_ms=$(cut -d' ' -f1 "$app" | median)
-app_kb=$(cut -d' ' -f2 "$app" | median)
-floor_ms=$(cut -d' ' -f1 "$floor" | median)
-floor_kb=$(cut -d' ' -f2 "$floor" | median)
-printf '%6s %12s %12s %12s %12s\n' median "$app_ms" "$app_kb" "$floor_ms" "$floor_kb"
-awk -v am="$app_ms" -v fm="$floor_ms" -v ak="$app_kb" -v fk="$floor_kb" 'BEGIN {
-  t = am / fm; m = ak / fk
-  printf "start-up ratio %.2f (goal 1.2: %s), peak memory ratio %.2f (goal 1.1: %s)\n",
-         t, (t <= 1.2 ? "met" : "MISSED"), m, (m <= 1.1 ? "met" : "MISSED")
-}'
+# The median of a column: 1 milliseconds, 2 kB, 3 processor milliseconds.
+med() { cut -d' ' -f"$2" "$1" | median; }
+report() {
+  local label=$1 app=$2 floor=$3 goal=$4
+  awk -v label="$label" -v goal="$goal" -v am="$(med "$app" 1)" -v fm="$(med "$floor" 1)" \
+    -v ak="$(med "$app" 2)" -v fk="$(med "$floor" 2)" -v ac="$(med "$app" 3)" -v fc="$(med "$floor" 3)" 'BEGIN {
+    t = am / fm; m = ak / fk
+    verdict = goal == "" ? "" : sprintf(" (goal %.1f: %s)", goal, (t <= goal ? "met" : "MISSED"))
+    printf "%-22s %7.1f ms / %6.1f ms = %.2f%s, peak %6d kB / %6d kB = %.2f", label, am, fm, t, verdict, ak, fk, m
+    if (fc > 0) printf ", processor %.1f ms / %.1f ms = %.2f", ac, fc, ac / fc
+    printf "\n"
+  }'
+}
+echo "medians of $runs rounds:"
+report "window start-up" "$scratch/window.app" "$scratch/window.floor" 1.1
+if [ -n "$before" ]; then
+  report "  the build before" "$scratch/before.app" "$scratch/window.floor" 1.1
+  report "  after / before" "$scratch/window.app" "$scratch/before.app" ""
+fi
+report "--print CWDN.PRC" "$scratch/print.app" "$scratch/print.floor" 1.3
+report "--preset 6 CWDN.PRC" "$scratch/patch.app" "$scratch/patch.floor" 1.3

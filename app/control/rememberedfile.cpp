@@ -57,8 +57,13 @@ void RememberHackFile(const NativePath &file)
     const NativePath absolute = std::filesystem::absolute(file, error);
     if (error)
         return; // without a current folder there is no path to keep
+    const NativePath kept = absolute.lexically_normal();
     QSettings store = Store();
-    store.setValue(lastFileKey, Stored(absolute.lexically_normal().native()));
+    // Most starts open the file remembered: writing it again would cost a lock, a
+    // temporary file flushed to the disk and a rename, all before the window shows.
+    if (FromStored<NativePath::string_type>(store.value(lastFileKey)).native() == kept.native())
+        return;
+    store.setValue(lastFileKey, Stored(kept.native()));
 }
 
 FileMemory SettingsMemory()

@@ -14,7 +14,8 @@
 
 // The file remembered, as the system spells its path; empty when none is.
 [[nodiscard]] NativePath RememberedHackFile();
-// Remembers `file`, made absolute, in place of the one before.
+// Remembers `file`, made absolute, in place of the one before; the same file again
+// leaves the settings untouched.
 void RememberHackFile(const NativePath &file);
 
 // Where the file opened last is kept, passed to what loads files: the window's is

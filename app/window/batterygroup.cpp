@@ -107,15 +107,16 @@ void colourValueLabel(QLabel *label)
     label->setPalette(colours);
 }
 
-// White bold text on blue in a sunken single border: the level and bar labels.
-QLabel *makeValueLabel(QWidget *parent, const QString &name, const QString &tip)
+// White bold text on blue in a sunken single border: the level and bar labels, in `font`
+// (the design's face, 7.8 points bold).
+QLabel *makeValueLabel(QWidget *parent, const QString &name, const QString &tip, const QFont &font)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(name);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setLineWidth(1);
     label->setAlignment(Qt::AlignCenter);
-    label->setFont(DesignFont(7.8, true));
+    label->setFont(font);
     label->setAutoFillBackground(true);
     colourValueLabel(label);
     label->setToolTip(tip);
@@ -194,15 +195,18 @@ void BatteryGroup::buildCalibration()
     calMin->setAccessibleName(CalibrationMinName(design.battery));
     calMin->setAccessibleDescription(calibrationMinDescription);
 
+    const QFont valueFont = DesignFont(SystemDesignFace(), 7.8, true);
     for (int k = 0; k < int(barLabels.size()); ++k) {
         const int bar = 7 - k; // the top label shows the top bar
-        barLabels[k] = makeValueLabel(this, indexed(design.barLabelName, k), BarLabelTip(design.battery, bar));
+        barLabels[k] =
+            makeValueLabel(this, indexed(design.barLabelName, k), BarLabelTip(design.battery, bar), valueFont);
         barLabels[k]->setGeometry(twips.rect(120, 660 + 240 * k, 675, 255));
     }
 }
 
 void BatteryGroup::buildLevels()
 {
+    const QFont valueFont = DesignFont(SystemDesignFace(), 7.8, true);
     for (int i = 0; i < int(levelBars.size()); ++i) {
         auto *frame = new QGroupBox(LevelFrameCaption(i), this);
         frame->setObjectName(indexed(design.levelFrameName, i));
@@ -226,7 +230,8 @@ void BatteryGroup::buildLevels()
         frame->setAccessibleName(frame->title());
         frame->setAccessibleDescription(frame->toolTip());
 
-        levelLabels[i] = makeValueLabel(frame, indexed(design.levelLabelName, i), LevelLabelTip(design.battery, i));
+        levelLabels[i] =
+            makeValueLabel(frame, indexed(design.levelLabelName, i), LevelLabelTip(design.battery, i), valueFont);
         levelLabels[i]->setGeometry(twips.rect(180, 240, 675, 255));
         levelLabels[i]->setText(QLatin1String(levelStartTexts[i]));
     }

@@ -38,21 +38,28 @@ QFont DesignFace(const QStringList &available, const QString &systemFamily)
         face.setFamilies({design});
         return face;
     }
+    // The design's face is not named where it is missing: each font resolved would first
+    // have the font configuration search for it in vain.
     for (const StandIn &standIn : standIns) {
         const QString family = QString::fromLatin1(standIn.family);
         if (available.contains(family, Qt::CaseInsensitive)) {
-            face.setFamilies({design, family});
+            face.setFamilies({family});
             face.setStretch(standIn.stretch);
             return face;
         }
     }
-    face.setFamilies({design, systemFamily});
+    face.setFamilies({systemFamily});
     return face;
 }
 
-QFont DesignFont(qreal points, bool bold)
+QFont SystemDesignFace()
 {
-    QFont font = DesignFace(QFontDatabase::families(), QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+    return DesignFace(QFontDatabase::families(), QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+}
+
+QFont DesignFont(const QFont &face, qreal points, bool bold)
+{
+    QFont font = face;
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;

@@ -47,12 +47,12 @@ const QColor captionRed(255, 0, 0);
 // design's 8 points, at which its texts fit their places.
 QFont WindowFont()
 {
-    return DesignFont(8);
+    return DesignFont(SystemDesignFace(), 8);
 }
 
 QFont CaptionFont()
 {
-    return DesignFont(7.8, true);
+    return DesignFont(SystemDesignFace(), 7.8, true);
 }
 
 // A font with every attribute marked as set, so that it stops inheritance.
@@ -70,13 +70,13 @@ QFont FullySet(QFont font)
 // A battery frame (which names and titles itself) has a red, bold, small caption. Qt hands a widget's font and text
 // colour down to its children, so the frame's own controls that set none of their own
 // get the window's defaults back.
-void StyleCaption(QGroupBox *frame)
+void StyleCaption(QGroupBox *frame, const QFont &captionFont)
 {
     QPalette palette = frame->palette();
     const QColor defaultText = palette.color(QPalette::WindowText);
     palette.setColor(QPalette::WindowText, captionRed);
     const QFont defaultFont = FullySet(frame->font());
-    frame->setFont(CaptionFont());
+    frame->setFont(captionFont);
     frame->setPalette(palette);
 
     const auto children = frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
@@ -243,11 +243,12 @@ void Main::createPanels()
 
     alkFrame = new BatteryGroup(Battery::Alkaline, controller.settings(), twips, central);
     alkFrame->setGeometry(twips.rect(4020, 0, 4335, 2715));
-    StyleCaption(alkFrame);
+    const QFont captionFont = CaptionFont();
+    StyleCaption(alkFrame, captionFont);
 
     nicFrame = new BatteryGroup(Battery::NiCad, controller.settings(), twips, central);
     nicFrame->setGeometry(twips.rect(4020, 2940, 4335, 2715));
-    StyleCaption(nicFrame);
+    StyleCaption(nicFrame, captionFont);
 
     // Opaque frames: redrawing a control inside one repaints that frame only, never the
     // window, whose paint would refresh the controls again.
@@ -267,8 +268,35 @@ void Main::createPanels()
 
 void Main::createHiddenControls()
 {
-    // Created after the frames and in this order, so that they stack top first:
-    // apic, bbut, nbut, hbut, hlp, then the frames.
+    // Created after the frames, so that it stacks on top of them; the help, built when
+    // first opened, goes under it.
+    apic = new AboutBox(SmallScreenFlag(env.screenPixels.width() * 1440.0 / env.logicalDpi) == 1,
+                        menu_top->menuAction(), central);
+    apic->setObjectName(QStringLiteral("apic"));
+    apic->setGeometry(twips.rect(6540, 2760, 732, 312));
+    apic->hide();
+
+    // Nothing reaches the help's controls before it opens, and few users open it: they
+    // are built then, not while the window starts.
+    connect(menu_tell, &QAction::triggered, this, [this] {
+        if (!helpView)
+            createHelp();
+        helpView->openHelp();
+    });
+    connect(menu_about, &QAction::triggered, apic, &AboutBox::ShowAbout);
+
+    // Escape closes what lies on top: the About picture, else the help as its OK does.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (apic->isVisible())
+            apic->HideAbout();
+        else if (hlp && hlp->isVisible())
+            hbut->click();
+    });
+}
+
+void Main::createHelp()
+{
     hlp = new QPlainTextEdit(central);
     hlp->setObjectName(QStringLiteral("hlp"));
     hlp->setGeometry(twips.rect(4740, 2760, 495, 255));
@@ -283,26 +311,16 @@ void Main::createHiddenControls()
     nbut = button(QStringLiteral("nbut"), helpNext, twips.rect(5760, 2760, 315, 195));
     bbut = button(QStringLiteral("bbut"), helpPrevious, twips.rect(6180, 2760, 315, 195));
 
-    apic = new AboutBox(SmallScreenFlag(env.screenPixels.width() * 1440.0 / env.logicalDpi) == 1,
-                        menu_top->menuAction(), central);
-    apic->setObjectName(QStringLiteral("apic"));
-    apic->setGeometry(twips.rect(6540, 2760, 732, 312));
-
-    for (QWidget *hidden : std::initializer_list<QWidget *>{hlp, hbut, nbut, bbut, apic})
+    // Stacked and chained as if built before apic: apic, bbut, nbut, hbut, hlp from the
+    // top, then the frames; Tab goes hlp, hbut, nbut, bbut, then apic.
+    for (QWidget *hidden : std::initializer_list<QWidget *>{hlp, hbut, nbut, bbut}) {
         hidden->hide();
+        hidden->stackUnder(apic);
+    }
+    QWidget::setTabOrder(bbut, apic);
 
     helpView = new HelpView(hlp, hbut, nbut, bbut, menu_top->menuAction(), {frame2, alkFrame, nicFrame}, this);
-    connect(menu_tell, &QAction::triggered, helpView, &HelpView::openHelp);
-    connect(menu_about, &QAction::triggered, apic, &AboutBox::ShowAbout);
-
-    // Escape closes what lies on top: the About picture, else the help as its OK does.
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] {
-        if (apic->isVisible())
-            apic->HideAbout();
-        else if (hlp->isVisible())
-            hbut->click();
-    });
+    helpView->BuildHelpPages(central->size());
 }
 
 void Main::StartUp()
@@ -318,8 +336,7 @@ void Main::StartUp()
     controller.settings() = StartSettings();
     // 10.
     AdaptLayout();
-    // 11.
-    helpView->BuildHelpPages(central->size());
+    // 11. The help's pages are built when it first opens (createHelp).
     // 12 and 13. The controls get the loaded values at the first paint.
     setAcceptDrops(true);
     showChange(controller.load(env.location), false);

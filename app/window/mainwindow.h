@@ -3,9 +3,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The Patch-Board window, the flow of one run:
-//   start-up (in the constructor, before the window is first shown) fills the module
-//   values, applies preset 0, adapts the preview to the font size, builds the help,
-//   has the file's controller (hackcontroller.h) load the hack file and report what it
+//   start-up (in the constructor, before the window is first shown) applies preset 0,
+//   adapts the preview to the font size (the help is built when it first opens), has
+//   the file's controller (hackcontroller.h) load the hack file and report what it
 //   found in the caption and a message box;
 //   "Open a hack file...", a file dropped and the not-found box's buttons load another
 //   file the same way, through the controller, which remembers the last one;
@@ -94,7 +94,7 @@ public:
     [[nodiscard]] PreviewPanel *preview() const { return frame2; }
     [[nodiscard]] BatteryGroup *alkGroup() const { return alkFrame; }
     [[nodiscard]] BatteryGroup *nicGroup() const { return nicFrame; }
-    [[nodiscard]] HelpView *help() const { return helpView; }
+    [[nodiscard]] HelpView *help() const { return helpView; } // none until the help first opens
     [[nodiscard]] AboutBox *about() const { return apic; }
 
 protected:
@@ -111,6 +111,7 @@ private:
     void createPanels();
     void createHiddenControls();
     void createMenu();
+    void createHelp(); // at the first "Tell me more (HELP)"
 
     // Start-up, steps 1 to 13.
     void StartUp();

@@ -69,7 +69,7 @@ PreviewBox::PreviewBox(QWidget *parent) : QFrame(parent)
     colours.setColor(QPalette::Window, boxBackground);
     colours.setColor(QPalette::WindowText, boxText);
     setPalette(colours);
-    setFont(DesignFont(10, true));
+    setFont(DesignFont(SystemDesignFace(), 10, true));
     setToolTip(previewTip);
     InstallWindowAccessible();
 }

@@ -59,7 +59,6 @@ EXPECTED = [
     ("scroll bar", "NiCad warning level 3", "for NiCads, in volts", (1.8, 1.5, 2.4, 0.05)),
     ("check box", "NiCad: Hide symbol if voltage is above max.", "above the calibration maximum", None),
     ("check box", "NiCad: Warn me once only per level", "One warning at level 1", None),
-    ("text", "Help", "OK or Escape closes the help", None),
     ("image", "About Cellwarden Patch-Board", "", None),
 ]
 
@@ -266,6 +265,13 @@ heard.clear()
 keys("ctrl+h")
 wait_focus(app, "Help page 1 of 6", "help opened")
 table += [row(n) for n in nodes(app) if n.getRoleName() == "text"]
+# Built as the help first opens: on the bus by now, described as the other controls are.
+help_texts = [n for n in nodes(app) if n.getRoleName() == "text" and n.name == "Help page 1 of 6"]
+if not help_texts or "OK or Escape closes the help" not in help_texts[0].description:
+    fail(f"the help box on the bus: {[(n.name, n.description) for n in help_texts]}")
+for button in ("OK", "NEXT"):
+    if not [n for n in nodes(app) if n.getRoleName() == "push button" and n.name == button]:
+        fail(f"no {button} button on the bus once the help opened")
 keys("Tab", "Tab", "space")  # OK, NEXT
 wait_focus(app, "NEXT", "NEXT pressed")
 help_text = [n for n in nodes(app) if n.getRoleName() == "text"][0]

@@ -222,12 +222,12 @@ void AccessTest::escapeClosesHelpAndAbout()
     QVERIFY(window.shown());
     window.main->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.main.get()));
-    auto *hlp = window.main->findChild<QPlainTextEdit *>("hlp");
     QWidget *before = focused();
     QVERIFY(before);
 
     window.main->helpAction()->trigger();
-    QVERIFY(hlp->isVisible());
+    auto *hlp = window.main->findChild<QPlainTextEdit *>("hlp");
+    QVERIFY(hlp && hlp->isVisible());
     QCOMPARE(focused(), hlp); // the keys read the page, not a control beneath it
     window.main->aboutAction()->trigger();
     QVERIFY(window.main->about()->isVisible());

@@ -6,6 +6,7 @@
 // drives them, always checked together with the PatchSettings they store into.
 
 #include "batterygroup.h"
+#include "designfont.h"
 #include "guitest.h"
 #include "mainwindow.h"
 #include "numbertext.h"

@@ -3,7 +3,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The window's face: the design's own where the system has it, else a sans-serif stand-in
-// that the system really has, so that Qt never falls back to a face of its own choosing.
+// that the system really has, named alone, so that Qt never falls back to a face of its own
+// choosing nor searches for the design's face in vain.
 #include "designfont.h"
 
 #include <QFontDatabase>
@@ -32,19 +33,19 @@ void TestDesignFont::faceFromTheFamiliesListed_data()
     QTest::newRow("listed in other letter case")
         << QStringList{"ms sans serif"} << QStringList{design} << int(QFont::AnyStretch);
     QTest::newRow("Windows with its TrueType successor only")
-        << QStringList{"Times New Roman", "Tahoma", "Microsoft Sans Serif"}
-        << QStringList{design, "Microsoft Sans Serif"} << int(QFont::AnyStretch);
+        << QStringList{"Times New Roman", "Tahoma", "Microsoft Sans Serif"} << QStringList{"Microsoft Sans Serif"}
+        << int(QFont::AnyStretch);
     // Wine's windows platform here: a serif math face comes first in the list and is what
     // Qt falls back to for a missing family.
     QTest::newRow("Wine: host's DejaVu, serif listed first")
         << QStringList{"DejaVu Math TeX Gyre", "DejaVu Sans", "DejaVu Sans Condensed", "DejaVu Serif", "MS Shell Dlg"}
-        << QStringList{design, "DejaVu Sans Condensed"} << int(QFont::AnyStretch);
+        << QStringList{"DejaVu Sans Condensed"} << int(QFont::AnyStretch);
     // FreeType's own database (offscreen on Windows) has the condensed faces as a width.
     QTest::newRow("condensed faces as a width of DejaVu Sans")
         << QStringList{"DejaVu Math TeX Gyre", "DejaVu Sans", "DejaVu Sans Mono", "DejaVu Serif"}
-        << QStringList{design, "DejaVu Sans"} << int(QFont::SemiCondensed);
+        << QStringList{"DejaVu Sans"} << int(QFont::SemiCondensed);
     QTest::newRow("no stand-in: the system's face")
-        << QStringList{"Times New Roman", "Courier New"} << QStringList{design, "Segoe UI"} << int(QFont::AnyStretch);
+        << QStringList{"Times New Roman", "Courier New"} << QStringList{"Segoe UI"} << int(QFont::AnyStretch);
 }
 
 void TestDesignFont::faceFromTheFamiliesListed()
@@ -73,7 +74,7 @@ void TestDesignFont::drawnFaceIsOneOfOurs()
 {
     QFETCH(qreal, points);
     QFETCH(bool, bold);
-    const QFont font = DesignFont(points, bold);
+    const QFont font = DesignFont(SystemDesignFace(), points, bold);
     const QString drawn = QFontInfo(font).family();
     QVERIFY2(font.families().contains(drawn, Qt::CaseInsensitive),
              qPrintable(QStringLiteral("drawn in %1, not in one of %2; the system lists %3")

@@ -9,6 +9,7 @@
 #include "aboutbox.h"
 #include "batterygroup.h"
 #include "commandline.h"
+#include "designfont.h"
 #include "guitest.h"
 #include "helpview.h"
 #include "mainwindow.h"
@@ -386,16 +387,33 @@ void TestMainWindow::windowFrameAndPlaces()
     QCOMPARE(window.size(), window.minimumSize());
 
     // Bottom first: the frames, then hlp, hbut, nbut, bbut and apic on top; all hidden.
+    // The help's controls are built when it first opens, as if built before apic: the
+    // same stacking, and the same place in the focus chain, after the frames' controls.
+    const QStringList helpControls{"hlp", "hbut", "nbut", "bbut"};
+    for (const QString &name : helpControls)
+        QVERIFY2(!window.inner()->findChild<QWidget *>(name), qPrintable(name));
+    window.helpAction()->trigger();
+    window.inner()->findChild<QPushButton *>("hbut")->click();
     const QObjectList stack = window.inner()->children();
-    QStringList hidden{"hlp", "hbut", "nbut", "bbut", "apic"};
+    QList<QWidget *> chain;
+    for (QWidget *w = window.nextInFocusChain(); w != &window; w = w->nextInFocusChain())
+        chain << w;
+    const QStringList hidden = helpControls + QStringList{"apic"};
     qsizetype below = -1;
+    qsizetype before = chain.indexOf(window.nicGroup()->levelLabel(2)); // the frames' last
+    QVERIFY(before >= 0);
     for (const QString &name : QStringList{"Frame2", "Alk_Frame", "NiCad_Frame"} + hidden) {
         auto *widget = window.inner()->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
         QVERIFY2(widget, qPrintable(name));
         QVERIFY2(stack.indexOf(widget) > below, qPrintable(name));
         below = stack.indexOf(widget);
         QCOMPARE(widget->isVisible(), !hidden.contains(name));
+        if (hidden.contains(name)) {
+            QVERIFY2(chain.indexOf(widget) > before, qPrintable(name));
+            before = chain.indexOf(widget);
+        }
     }
+    QCOMPARE(chain.size() - 1, before); // apic last, as the last built
     QVERIFY(!window.inner()->findChild<QLabel *>("pilmem")->isVisible());
     QCOMPARE(window.inner()->findChild<QPushButton *>("hbut")->text(), QStringLiteral("OK"));
     QCOMPARE(window.inner()->findChild<QPushButton *>("nbut")->text(), QStringLiteral("NEXT"));
@@ -408,6 +426,7 @@ void TestMainWindow::windowFrameAndPlaces()
 // keep the system's own font.
 void TestMainWindow::controlsDrawnInFacesTheyName()
 {
+    const QStringList design = SystemDesignFace().families();
     Window rig{Window::later};
     QVERIFY(rig.put(prc::MakeVersion3Hack().bytes));
     Main &window = rig.start();
@@ -417,7 +436,7 @@ void TestMainWindow::controlsDrawnInFacesTheyName()
     for (const QWidget *control : controls) {
         const QFont font = control->font();
         const QStringList named = font.families().isEmpty() ? QStringList{font.family()} : font.families();
-        if (!named.contains(QStringLiteral("MS Sans Serif")))
+        if (named != design)
             continue;
         ++designed;
         const QString drawn = QFontInfo(font).family();
@@ -612,7 +631,11 @@ void TestMainWindow::repaintOfTheWindowRefreshes()
     QCOMPARE(window.alkGroup()->levelBar(1)->value(), 170);
     QCOMPARE(window.patchSettings().alkLevel[1], 170);
 
-    // Hiding the help box uncovers the window, which then repaints and refreshes.
+    // Hiding the help box uncovers the window, which then repaints and refreshes. (The
+    // box is built when the help first opens.)
+    window.helpAction()->trigger();
+    window.inner()->findChild<QPushButton *>("hbut")->click();
+    QVERIFY(SettledRefreshes(window));
     auto *hlp = window.inner()->findChild<QPlainTextEdit *>("hlp");
     hlp->show();
     const std::optional<int> covered = SettledRefreshes(window);
@@ -760,10 +783,10 @@ void TestMainWindow::helpAndAboutFromTheMenu()
     Window rig{Window::later};
     Main &window = rig.start();
     QVERIFY(rig.exposed());
+    window.helpAction()->trigger();
     auto *hlp = window.inner()->findChild<QPlainTextEdit *>("hlp");
     auto *hbut = window.inner()->findChild<QPushButton *>("hbut");
-
-    window.helpAction()->trigger();
+    QVERIFY(hlp && hbut);
     QVERIFY(hlp->isVisible());
     QCOMPARE(hlp->geometry(), window.inner()->rect());
     QVERIFY(!window.menuTop()->menuAction()->isEnabled());

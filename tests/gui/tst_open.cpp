@@ -34,8 +34,11 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <type_traits>
 
 namespace {
@@ -125,6 +128,7 @@ private slots:
     void rememberedFileNotOfferedOnceUnfit();
     void rememberedPathKeepsItsBytes();
     void rememberedFromTheCurrentFolderIsAbsolute();
+    void sameFileAgainLeavesTheSettingsAlone();
     void fileThatIsNoHackKeepsTheRememberedOne();
     void printKeepsNoSettings();
 };
@@ -525,6 +529,39 @@ void TestOpen::rememberedFromTheCurrentFolderIsAbsolute()
     QCOMPARE(later.dialogs.offers.value(0).value(1),
              "Open CWDN.PRC in " + QDir::toNativeSeparators(first.path("start")));
     QCOMPARE(window.loadResult().path, NativePathOf(first.path("start/CWDN.PRC")));
+}
+
+// A start on the file remembered writes nothing; a start on another file still replaces it.
+void TestOpen::sameFileAgainLeavesTheSettingsAlone()
+{
+    if constexpr (!settingsInAFile)
+        QSKIP("the registry has no file to look at");
+    // A write replaces the file, so its time of change moves.
+    const auto stamp = [] {
+        std::error_code error;
+        const auto time = std::filesystem::last_write_time(NativePathOf(SettingsFile()), error);
+        return error ? std::optional<std::filesystem::file_time_type>() : time;
+    };
+    Window first{Window::later};
+    QVERIFY(PutBoth(first));
+    QVERIFY(first.put(prc::MakeVersion3Hack(FirstValues()).bytes, "again/CWDN.PRC"));
+    first.start("start");
+    QCOMPARE(RememberedHackFile(), NativePathOf(first.path("start/CWDN.PRC")));
+    const auto written = stamp();
+    QVERIFY(written);
+    const QByteArray bytes = ReadAll(SettingsFile());
+
+    QTest::qWait(20); // past the file system's clock step, so that a write would show
+    Window same{Window::later};
+    same.start(Environment{HackLocation{NativePathOf(first.path("start")), {}}, QSize(1280, 1024), 96});
+    QCOMPARE(same.main->loadResult().path, NativePathOf(first.path("start/CWDN.PRC")));
+    QCOMPARE(stamp(), written);
+    QCOMPARE(ReadAll(SettingsFile()), bytes);
+
+    Window other{Window::later};
+    other.start(Environment{HackLocation{NativePathOf(first.path("again")), {}}, QSize(1280, 1024), 96});
+    QCOMPARE(RememberedHackFile(), NativePathOf(first.path("again/CWDN.PRC")));
+    QVERIFY(stamp() != written);
 }
 
 // Only a file with settings to patch replaces the one remembered.

@@ -6,6 +6,7 @@
 // repaints, on a panel of its own (no main window).
 
 #include "encoder.h"
+#include "designfont.h"
 #include "guitest.h"
 #include "hackformat.h"
 #include "previewfixture.h"
@@ -82,7 +83,7 @@ void PreviewTest::boxLooks()
     QCOMPARE(pic1->frameShape(), QFrame::NoFrame);
     QVERIFY(pic1->testAttribute(Qt::WA_OpaquePaintEvent));
     QVERIFY(pic1->font().bold());
-    QCOMPARE(pic1->font().families().value(0), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(pic1->font().families(), SystemDesignFace().families());
     QCOMPARE(pic1->palette().color(QPalette::Window), QColor(192, 192, 192));
     QCOMPARE(pic1->palette().color(QPalette::WindowText), textColour);
     QVERIFY(pic1->image().isNull()); // nothing drawn before the first refresh

@@ -402,11 +402,11 @@ void ThemeTest::focusStandsOut()
     QVERIFY(window.shown());
     window.main->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.main.get()));
+    const bool inHelp = control.endsWith("but");
+    if (inHelp) // its controls are built as it first opens
+        window.main->findChild<QAction *>("menu_tell")->trigger();
     auto *widget = window.main->findChild<QWidget *>(control);
     QVERIFY(widget);
-    const bool inHelp = control.endsWith("but");
-    if (inHelp)
-        window.main->findChild<QAction *>("menu_tell")->trigger();
     window.main->findChild<QWidget *>(inHelp ? "hlp" : control == "xs" ? "ys" : "xs")->setFocus(Qt::TabFocusReason);
     const QImage before = look(widget);
     widget->setFocus(Qt::TabFocusReason);
@@ -435,6 +435,9 @@ void ThemeTest::captionsAndBarsKeepTheirColours()
     QVERIFY(window.shown());
     const QColor text = window.main->centralWidget()->palette().color(QPalette::WindowText);
     QCOMPARE(text, DesignPalette().color(QPalette::WindowText));
+    // The help box's bars too, which it has once it has been opened.
+    window.main->findChild<QAction *>("menu_tell")->trigger();
+    window.main->findChild<QAbstractButton *>("hbut")->click();
     const auto bars = window.main->centralWidget()->findChildren<QScrollBar *>();
     QCOMPARE(bars.size(), 14);
     for (QScrollBar *bar : bars)
