@@ -13,8 +13,6 @@
 #include "mainwindow.h"
 #include "messages.h"
 #include "nativeargs.h"
-#include "patchsettings.h"
-#include "printout.h"
 #include "qttranslations.h"
 
 #include <QApplication>
@@ -51,18 +49,8 @@ int main(int argc, char *argv[])
     case CommandLine::Action::Error:
         return Write(stderr, line.text, commandLineErrorStatus);
     case CommandLine::Action::Patch:
-    case CommandLine::Action::Print: {
-        if (!line.edits.empty()) {
-            const CommandOutcome outcome = RunEdits(line);
-            const int status = outcome.out.isEmpty() ? outcome.status : Write(stdout, outcome.out, outcome.status);
-            return outcome.err.isEmpty() ? status : Write(stderr, outcome.err, status);
-        }
-        const PatchSettings start = StartSettings();
-        const LoadResult load = LoadHackFile(line.location, start);
-        const int status = Write(stdout, PrintOut(load), PrintStatus(load));
-        const QString problems = PrintProblems(load);
-        return problems.isEmpty() ? status : Write(stderr, problems, status);
-    }
+    case CommandLine::Action::Print:
+        return WriteOutcome(RunCommand(line));
     case CommandLine::Action::Window:
         break;
     }
