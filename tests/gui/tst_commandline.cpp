@@ -29,6 +29,17 @@ QString Shown(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
+// A name as the error lines quote it: in a shell's single quotes, in cmd's double quotes
+// on Windows.
+QString QuotedName(const QString &name)
+{
+#ifdef Q_OS_WIN
+    return '"' + name + '"';
+#else
+    return '\'' + name + '\'';
+#endif
+}
+
 // A scratch folder with a hack file of another name, a plain folder and, on Linux, a
 // folder whose name holds a Latin-1 byte that is not valid UTF-8.
 struct Paths {
@@ -157,10 +168,10 @@ void TestCommandLine::parse_data()
                                         << "wardtune: unexpected value after '--print'";
     QTest::newRow("a path that does not exist") << QStringList{"@missing"} << A::Error << "."
                                                 << ""
-                                                << "wardtune: no such file or folder: '@missing'";
+                                                << "wardtune: no such file or folder: " + QuotedName("@missing");
     QTest::newRow("an empty path") << QStringList{""} << A::Error << "."
                                    << ""
-                                   << "wardtune: no such file or folder: ''";
+                                   << "wardtune: no such file or folder: " + QuotedName("");
     QTest::newRow("two paths") << QStringList{"@file", "@folder"} << A::Error << "."
                                << ""
                                << "wardtune: one FILE or FOLDER at most, not 2";
@@ -169,7 +180,7 @@ void TestCommandLine::parse_data()
                                                      << "";
     QTest::newRow("after --, a dash is a name, not an option") << QStringList{"--", "-p"} << A::Error << "."
                                                                << ""
-                                                               << "wardtune: no such file or folder: '-p'";
+                                                               << "wardtune: no such file or folder: " + QuotedName("-p");
     // Qt reads "-platform=..." not as its option: the program does not either.
     QTest::newRow("Qt's option joined to a value it does not take")
         << QStringList{"-platform=offscreen"} << A::Error << "."
@@ -313,8 +324,8 @@ void TestCommandLine::pathThatCannotBeExamined()
     QCOMPARE(line.action, CommandLine::Action::Error);
     const QStringList lines = line.text.split('\n');
     QCOMPARE(lines.size(), 3); // two lines, each ended
-    QVERIFY2(lines[0].startsWith("wardtune: cannot look at '" + Shown(loop) + "': ") &&
-                 lines[0].size() > QString("wardtune: cannot look at '" + Shown(loop) + "': ").size(),
+    QVERIFY2(lines[0].startsWith("wardtune: cannot look at " + QuotedName(Shown(loop)) + ": ") &&
+                 lines[0].size() > QString("wardtune: cannot look at " + QuotedName(Shown(loop)) + ": ").size(),
              qPrintable(lines[0]));
     QCOMPARE(lines[1], "Try 'wardtune --help' for more information.");
 }
@@ -356,7 +367,7 @@ void TestCommandLine::printVersion3()
     v.alkBars = {285, 1, 1, 1, 1, 1, 1, 205}; // only the top and bottom bars are read
     v.nicBars = {250, 1, 1, 1, 1, 1, 1, 200};
     v.hideFlags = 0x01;            // Alkaline
-    v.alkLevels = {213, 195, 180}; // 213 shows as 2.15 V
+    v.alkLevels = {213, 195, 180}; // 213 is 2.13 V, which the window shows as 2.15 V
     v.nicLevels = {200, 190, 170};
     v.onceFlags = 0x0002; // NiCad
     v.screenOffset = 40 * 20 + 136 / 8;
@@ -382,7 +393,7 @@ void TestCommandLine::printVersion3()
                      "Alkaline",
                      "  Symbol Calibration: max 2.85, min 2.05",
                      "  Bars, top first: 2.85 2.74 2.62 2.51 2.39 2.28 2.16 2.05",
-                     "  Warnlevel 1: 2.15 V",
+                     "  Warnlevel 1: 2.13 V (the window shows 2.15 V)",
                      "  Warnlevel 2: 1.95 V",
                      "  Warnlevel 3: 1.8 V",
                      "  [x] Hide symbol if voltage is above max.",
@@ -419,7 +430,9 @@ void TestCommandLine::printVersion1MarksWhatTheFileLacks()
     QCOMPARE(lines.filter("Warnlevel 1:"),
              QStringList({"  Warnlevel 1: 2.1 V (not in the file)", "  Warnlevel 1: 2.1 V (not in the file)"}));
     QCOMPARE(lines.filter("Warn me once"), QStringList(2, "  [ ] Warn me once only per level (not in the file)"));
-    QCOMPARE(lines.filter("Hide symbol"), QStringList(2, "  [x] Hide symbol if voltage is above max."));
+    // A version 1.x file has no hide flags either: the window shows the start value.
+    QCOMPARE(lines.filter("Hide symbol"),
+             QStringList(2, "  [x] Hide symbol if voltage is above max. (not in the file)"));
     QCOMPARE(lines.filter("Symbol Calibration"),
              QStringList({"  Symbol Calibration: max 2.8, min 2.1", "  Symbol Calibration: max 2.45, min 2.1"}));
 }
@@ -465,7 +478,9 @@ void TestCommandLine::printWithoutDecodedFile_data()
     const QString caption = "Caption: Cellwarden Patch-Board - v3.0 --- ";
     QTest::newRow("no file") << QString() << QByteArray()
                              << "Kind: 0, none\n" + caption + "NO PATCHABLE CWDN.PRC OR CWDN_REG.PRC FILE FOUND\n"
-                             << "no hack file found, or it cannot be opened\n";
+                             << "no hack file in the folder " + QuotedName("&") +
+                                    ": none of CWDN_REG.PRC, CWDN.PRC, ZELK_V2.PRC or ZELKMORN.PRC is there as an "
+                                    "ordinary file\n";
     QTest::newRow("no block") << "CWDN.PRC" << prc::MakeHack({}, noBlocks).bytes
                               << "Kind: 0, none\n" + caption + "NO PATCHABLE CWDN.PRC FILE FOUND\n"
                               << "@: no calibration or warning block in the file\n";
@@ -489,7 +504,7 @@ void TestCommandLine::printWithoutDecodedFile()
     // Standard output names only a file that is there; the reason goes to standard error.
     const QString file = Shown(dir.filePath(name));
     QCOMPARE(PrintOut(load, QLocale::c()), (name.isEmpty() ? QString() : "File: " + file + '\n') + kindAndCaption);
-    QCOMPARE(PrintProblems(load), "wardtune: " + problem.replace('@', file));
+    QCOMPARE(PrintProblems(load), "wardtune: " + problem.replace('@', file).replace('&', Shown(dir.path())));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

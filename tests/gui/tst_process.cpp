@@ -54,6 +54,17 @@ struct Scratch {
     }
 };
 
+// A name as the error lines quote it: in a shell's single quotes, in cmd's double quotes
+// on Windows.
+QString QuotedName(const QString &name)
+{
+#ifdef Q_OS_WIN
+    return '"' + name + '"';
+#else
+    return '\'' + name + '\'';
+#endif
+}
+
 QProcessEnvironment WithoutDisplay()
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -171,15 +182,15 @@ void TestProcess::commandLines_data()
         << QStringList{"@other"} << "" << QByteArray() << stillRunning << QStringList() << "";
 
     QTest::newRow("a path that does not exist") << QStringList{"@missing"} << "CWDN.PRC" << v3 << 2 << QStringList()
-                                                << Wrong("no such file or folder: '@missing'");
+                                                << Wrong("no such file or folder: " + QuotedName("@missing"));
     QTest::newRow("an unknown option") << QStringList{"--frobnicate"} << "CWDN.PRC" << v3 << 2 << QStringList()
-                                       << Wrong("unknown option '--frobnicate'");
+                                       << Wrong("unknown option " + QuotedName("--frobnicate"));
     QTest::newRow("two paths") << QStringList{"@other", "@hacks"} << "" << QByteArray() << 2 << QStringList()
                                << Wrong("one FILE or FOLDER at most, not 2");
     QTest::newRow("--print with a wrong option")
-        << QStringList{"--print", "-x"} << "CWDN.PRC" << v3 << 2 << QStringList() << Wrong("unknown option '-x'");
+        << QStringList{"--print", "-x"} << "CWDN.PRC" << v3 << 2 << QStringList() << Wrong("unknown option " + QuotedName("-x"));
     QTest::newRow("Qt's option without its value") << QStringList{"-p", "-style"} << "CWDN.PRC" << v3 << 2
-                                                   << QStringList() << Wrong("option '-style' needs a value");
+                                                   << QStringList() << Wrong("option " + QuotedName("-style") + " needs a value");
 #ifndef Q_OS_WIN // Windows always has its desktop
     // Where Qt would abort: no DISPLAY, no WAYLAND_DISPLAY, no platform named.
     QTest::newRow("the window without a display")
@@ -190,7 +201,7 @@ void TestProcess::commandLines_data()
     QTest::newRow("a lone - names a file")
         << QStringList{"--print", "-"} << "-" << v1 << 0 << QStringList{"File: -", "Kind: 1, version 1.x"} << "";
     QTest::newRow("a lone - that is not there")
-        << QStringList{"-"} << "CWDN.PRC" << v3 << 2 << QStringList() << Wrong("no such file or folder: '-'");
+        << QStringList{"-"} << "CWDN.PRC" << v3 << 2 << QStringList() << Wrong("no such file or folder: " + QuotedName("-"));
     QTest::newRow("--print takes Qt's options and needs no display")
         << QStringList{"-platform", "xcb", "--print", "-reverse"} << "CWDN.PRC" << v3 << 0
         << QStringList{"File: ./CWDN.PRC", "Kind: 2, version 3.x"} << "";
@@ -221,7 +232,8 @@ void TestProcess::commandLines_data()
     QTest::newRow("--print, no file") << QStringList{"--print"} << "" << QByteArray() << 1
                                       << QStringList{"Kind: 0, none",
                                                      caption + "NO PATCHABLE CWDN.PRC OR CWDN_REG.PRC FILE FOUND"}
-                                      << "wardtune: no hack file found, or it cannot be opened\n";
+                                      << "wardtune: no hack file in the current folder: none of CWDN_REG.PRC, "
+                                         "CWDN.PRC, ZELK_V2.PRC or ZELKMORN.PRC is there as an ordinary file\n";
     QTest::newRow("--print, a file over 5000 bytes")
         << QStringList{"--print"} << "CWDN.PRC" << Large() << 1 << QStringList{"File: ./CWDN.PRC", "Kind: 0, none"}
         << "wardtune: ./CWDN.PRC: larger than 5000 bytes\n";
