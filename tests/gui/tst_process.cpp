@@ -11,6 +11,9 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -156,6 +159,8 @@ private slots:
     void qtOptionsReachQtAlone();
     void failedWriteToStandardOutput_data();
     void failedWriteToStandardOutput();
+    void manPageTellsTheExitStatus_data();
+    void manPageTellsTheExitStatus();
     void folderNameOnlyTheSystemSpells();
     void printShowsNamesAsTheSystemSpellsThem_data();
     void printShowsNamesAsTheSystemSpellsThem();
@@ -341,11 +346,19 @@ void TestProcess::failedWriteToStandardOutput_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("sink");
     QTest::addColumn<QString>("why");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("patched"); // the file was written, and the line says so
 
-    QTest::newRow("--version into /dev/full") << QStringList{"--version"} << 0 << "No space left on device";
-    QTest::newRow("--print into /dev/full") << QStringList{"--print"} << 0 << "No space left on device";
-    QTest::newRow("--help-all into a closed pipe") << QStringList{"--help-all"} << 1 << "Broken pipe";
-    QTest::newRow("--version, standard output closed") << QStringList{"--version"} << 2 << "Bad file descriptor";
+    const QString full = QStringLiteral("No space left on device");
+    QTest::newRow("--version into /dev/full") << QStringList{"--version"} << 0 << full << 1 << false;
+    QTest::newRow("--print into /dev/full") << QStringList{"--print"} << 0 << full << 1 << false;
+    QTest::newRow("--help-all into a closed pipe") << QStringList{"--help-all"} << 1 << "Broken pipe" << 1 << false;
+    QTest::newRow("--version, standard output closed")
+        << QStringList{"--version"} << 2 << "Bad file descriptor" << 1 << false;
+    // The file is patched, only its report lost: a status of its own tells a script so.
+    QTest::newRow("a patch into /dev/full") << QStringList{"--preset", "6"} << 0 << full << 3 << true;
+    QTest::newRow("a patch into a closed pipe") << QStringList{"--preset", "6"} << 1 << "Broken pipe" << 3 << true;
+    QTest::newRow("a dry run into /dev/full") << QStringList{"--print", "--preset", "6"} << 0 << full << 1 << false;
 }
 
 // As GNU tools close standard output: a report that did not arrive is a failure, told on
@@ -358,9 +371,12 @@ void TestProcess::failedWriteToStandardOutput()
     QFETCH(QStringList, args);
     QFETCH(int, sink); // 0 /dev/full, 1 a pipe whose reading end is closed, 2 no standard output
     QFETCH(QString, why);
+    QFETCH(int, status);
+    QFETCH(bool, patched);
 
     Scratch scratch;
-    QVERIFY(scratch.make("CWDN.PRC", prc::MakeVersion3Hack().bytes));
+    const QByteArray before = prc::MakeVersion3Hack().bytes;
+    QVERIFY(scratch.make("CWDN.PRC", before));
     std::array<int, 2> pipe{-1, -1};
     if (sink == 1) {
         QVERIFY(::pipe(pipe.data()) == 0);
@@ -382,9 +398,93 @@ void TestProcess::failedWriteToStandardOutput()
     if (pipe[1] >= 0)
         ::close(pipe[1]);
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(Said(process.readAllStandardError()), "wardtune: write error: " + why + '\n');
-    QCOMPARE(process.exitCode(), 1);
+    const QString said = patched ? "./CWDN.PRC was patched, but the report of it could not be written: " + why
+                                 : "write error: " + why;
+    QCOMPARE(Said(process.readAllStandardError()), "wardtune: " + said + '\n');
+    QCOMPARE(process.exitCode(), status);
+    QFile file(QDir(scratch.work()).filePath("CWDN.PRC"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll() != before, patched);
 #endif
+}
+
+namespace {
+
+// The man page's EXIT STATUS: each status and its paragraph as text, the markup dropped.
+QMap<int, QString> ManPageStatuses()
+{
+    QFile page(QFileInfo(QStringLiteral(__FILE__)).dir().filePath("../../packaging/wardtune.1"));
+    if (!page.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(page.readAll());
+    const QString section = text.section(".SH EXIT STATUS\n", 1).section("\n.SH ", 0, 0);
+    QMap<int, QString> statuses;
+    for (const QString &entry : section.split(".TP\n").mid(1)) {
+        QStringList lines = entry.split('\n');
+        const int status = lines.takeFirst().remove(".B ").toInt();
+        QString words;
+        for (QString line : lines)
+            words += line.remove(QRegularExpression(QStringLiteral("^\\.[A-Z]+ "))).remove('\\') + ' ';
+        statuses.insert(status, words.simplified());
+    }
+    return statuses;
+}
+
+} // namespace
+
+void TestProcess::manPageTellsTheExitStatus_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("bytes"); // CWDN.PRC; empty: none
+    QTest::addColumn<bool>("writable");
+    QTest::addColumn<QString>("phrase"); // in the paragraph of the status the program returned
+
+    const QByteArray v3 = prc::MakeVersion3Hack().bytes;
+    QTest::newRow("--version") << QStringList{"--version"} << QByteArray() << true << "--version was given";
+    QTest::newRow("a patch written") << QStringList{"--preset", "6"} << v3 << true << "--set is written";
+    QTest::newRow("a patch that changes nothing")
+        << QStringList{"--preset", "0"} << v3 << true << "it changes nothing and the file is left untouched";
+    QTest::newRow("a dry run") << QStringList{"-p", "--preset", "6"} << v3 << true << "A dry run";
+    QTest::newRow("--print, no file") << QStringList{"--print"} << QByteArray() << true << "--print found no hack file";
+    QTest::newRow("a failed write") << QStringList{"--preset", "6"} << v3 << false << "the write failed";
+    QTest::newRow("a dry run of a failed write") << QStringList{"-p", "--preset", "6"} << v3 << false
+                                                 << "(a dry run: would fail)";
+    QTest::newRow("a patch with no file") << QStringList{"--set", "nicad.once=on"} << QByteArray() << true
+                                          << "--set found no hack file";
+    QTest::newRow("an unknown option") << QStringList{"--frobnicate"} << QByteArray() << true << "an unknown option";
+    QTest::newRow("a refused edit") << QStringList{"--set", "nicad.max=9"} << v3 << true << "is refused";
+}
+
+// Every status the man page gives is the one the program returns, and the page names no
+// status the program does not return (3, the lost report: failedWriteToStandardOutput).
+void TestProcess::manPageTellsTheExitStatus()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, writable);
+    QFETCH(QString, phrase);
+
+    const QMap<int, QString> statuses = ManPageStatuses();
+    QCOMPARE(statuses.keys(), QList<int>({0, 1, 2, 3}));
+    QVERIFY2(statuses.value(3).contains("patched, but the report of it could not be written"),
+             qPrintable(statuses.value(3)));
+
+    Scratch scratch;
+    QVERIFY(scratch.make(bytes.isEmpty() ? QString() : QStringLiteral("CWDN.PRC"), bytes));
+    const QString file = QDir(scratch.work()).filePath("CWDN.PRC");
+    if (!writable)
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    QProcess process;
+    process.setWorkingDirectory(scratch.work());
+    process.setProcessEnvironment(WithoutDisplay());
+    process.start(program, args);
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    const int status = process.exitCode();
+    QVERIFY2(statuses.value(status).contains(phrase),
+             qPrintable(QStringLiteral("status %1: \"%2\" not in: ").arg(status).arg(phrase) + statuses.value(status)));
+    if (!writable)
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
 }
 
 // A folder's name that the program gets only through the system's own form of the command
