@@ -27,12 +27,12 @@ enum class SettingRole {
 };
 
 struct SettingFact {
-    const char *name;  // "alkaline.level1", as --set takes it and --print --json writes it
+    const char *name; // "alkaline.level1", as --set takes it and --print --json writes it
     SettingRole role;
-    Battery battery;   // for the voltages and flags; Alkaline for the position
-    int level;         // SettingRole::Level: 0 is warning level 1
-    ValueRange range;  // what the window's control allows; 0 to 1 for a flag
-    int step;          // the value moves in steps of this much: 8 pixels for X, else 1
+    Battery battery;  // for the voltages and flags; Alkaline for the position
+    int level;        // SettingRole::Level: 0 is warning level 1
+    ValueRange range; // what the window's control allows; 0 to 1 for a flag
+    int step;         // the value moves in steps of this much: 8 pixels for X, else 1
     // The rule that ties it to a neighbour: it must lie `gap` above the setting `above`
     // names (empty when none ties it from below).
     const char *above; // the setting it must lie above, or nullptr

@@ -97,7 +97,8 @@ CommandOutcome RunCommand(const CommandLine &line)
     if (print) {
         LoadResult shown = load;
         shown.scan.settings = planned.written;
-        const WriteResult refusal = changes ? WriteRefusal(load.path) : WriteResult{FileCause::None, {}, true, WriteRoute::None};
+        const WriteResult refusal =
+            changes ? WriteRefusal(load.path) : WriteResult{FileCause::None, {}, true, WriteRoute::None};
         const QString out = line.json ? PrintJson(shown, true) : PrintOut(shown) + noPlace + DryRunLine(changes);
         if (!refusal.ok())
             return {notDoneStatus, out, WouldBeRefusedLine(refusal), {}};
@@ -113,8 +114,10 @@ CommandOutcome RunCommand(const CommandLine &line)
     const std::optional<HackImage> image = ImageFromBytes(patched.bytes);
     const PatchSettings now = image ? ScanHackImage(*image, StartSettings()).settings : load.scan.settings;
     const QString changed = ChangedSettings(load.scan.settings, now);
-    return {doneStatus, PatchedFileLine(load.path) + (changed.isEmpty() ? InfoTextsOnlyLine() : changed) + noPlace,
-            {}, load.path};
+    return {doneStatus,
+            PatchedFileLine(load.path) + (changed.isEmpty() ? InfoTextsOnlyLine() : changed) + noPlace,
+            {},
+            load.path};
 }
 
 int WriteOutcome(const CommandOutcome &outcome)

@@ -16,15 +16,15 @@
 // whether the file was patched: only 0 and reportLost say it was (0 also for a print, or
 // a patch that changed no byte and left the file untouched).
 inline constexpr int doneStatus = 0;
-inline constexpr int notDoneStatus = 1;    // no hack file, unreadable, or the write failed: the file as it was
+inline constexpr int notDoneStatus = 1; // no hack file, unreadable, or the write failed: the file as it was
 inline constexpr int refusedStatus = commandLineErrorStatus; // a wrong command line or a refused edit
-inline constexpr int reportLostStatus = 3; // patched, but standard output could not take the report
+inline constexpr int reportLostStatus = 3;                   // patched, but standard output could not take the report
 
 // What to write where, and the exit status.
 struct CommandOutcome {
     int status = doneStatus;
-    QString out; // standard output
-    QString err; // standard error, lines that start with "wardtune: "
+    QString out;        // standard output
+    QString err;        // standard error, lines that start with "wardtune: "
     NativePath patched; // the file, when the run wrote it
 };
 

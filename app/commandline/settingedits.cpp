@@ -58,9 +58,10 @@ std::optional<qint64> Scaled(const Number &number, int decimals)
     for (int i = 0; i < decimals; ++i)
         unit *= 10;
     constexpr qint64 huge = 1'000'000'000'000;
-    const qint64 magnitude = whole.size() > 9 ? huge
-                                              : whole.toLongLong() * unit +
-                                                    (decimals > 0 ? fraction.leftJustified(decimals, '0').toLongLong() : 0);
+    const qint64 magnitude =
+        whole.size() > 9
+            ? huge
+            : whole.toLongLong() * unit + (decimals > 0 ? fraction.leftJustified(decimals, '0').toLongLong() : 0);
     return number.negative ? -magnitude : magnitude;
 }
 

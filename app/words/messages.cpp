@@ -130,8 +130,8 @@ QString NothingDecodedReason(const LoadResult &load, bool fileNamed)
         const QString where = folder == NativePath(".") || folder.empty()
                                   ? QStringLiteral("the current folder")
                                   : QStringLiteral("the folder ") + QuotedTerminalName(folder);
-        const QString names =
-            candidateNames.mid(0, candidateNames.size() - 1).join(QStringLiteral(", ")) + " or " + candidateNames.last();
+        const QString names = candidateNames.mid(0, candidateNames.size() - 1).join(QStringLiteral(", ")) + " or " +
+                              candidateNames.last();
         return "no hack file in " + where + ": none of " + names + " is there as an ordinary file";
     }
     case LoadOutcome::TooLarge:
@@ -606,28 +606,23 @@ QString SettingNamesHelp(const QLocale &locale)
         QString words = RoleWords(alkaline.role, alkaline.level);
         if (!IsFlag(alkaline.role))
             words += ", " + RangeWords(alkaline, locale);
-        if (alkaline.above) {
-            const float gap = float(alkaline.gap) / 100.0f;
-            words += alkaline.role == SettingRole::Max
-                         ? "; at least " + NumberText(gap, locale) + " V above min"
-                         : "; each level at least " + NumberText(gap, locale) + " V above the next";
-        }
+        if (alkaline.above)
+            words += "; at least " + NumberText(float(alkaline.gap) / 100.0f, locale) + " V above " +
+                     QString::fromLatin1(alkaline.above).section('.', 1);
         text += HelpEntry(QLatin1String(alkaline.name) + ", " + QLatin1String(nicad.name), words);
     }
     const SettingFact &x = FactOf(SettingRole::X);
     const SettingFact &y = FactOf(SettingRole::Y);
-    text += HelpEntry(QStringLiteral("position=X,Y"), RoleWords(SettingRole::X, 0) + ", X " + RangeWords(x, locale) +
-                                                          ", Y " + RangeWords(y, locale));
+    text += HelpEntry(QStringLiteral("position=X,Y"),
+                      RoleWords(SettingRole::X, 0) + ", X " + RangeWords(x, locale) + ", Y " + RangeWords(y, locale));
     text += HelpEntry(QLatin1String(x.name) + ", " + QLatin1String(y.name), QStringLiteral("X or Y alone"));
-    return text +
-           QStringLiteral(
-               "A number is digits, with a sign if you like; a voltage is in volts with a dot or\n"
-               "the locale's decimal separator, in hundredths, and may end in V, as --print\n"
-               "writes it: alkaline.level1=2.15, or '2.15 V'. The bars follow the calibration.\n"
-               "--print --json writes every setting under the name --set takes (alkaline.max\n"
-               "is .alkaline.max to jq), so each value can be given back.\n"
-               "Exit status: 0 done (patched, printed, or nothing to change); 1 no hack file,\n"
-               "or it cannot be read, or the write failed: the file is as it was; 2 a wrong\n"
-               "command line or a refused edit: the file is untouched; 3 the file was patched,\n"
-               "but its report could not be written.\n");
+    return text + QStringLiteral("A number is digits, with a sign if you like; a voltage is in volts with a dot or\n"
+                                 "the locale's decimal separator, in hundredths, and may end in V, as --print\n"
+                                 "writes it: alkaline.level1=2.15, or '2.15 V'. The bars follow the calibration.\n"
+                                 "--print --json writes every setting under the name --set takes (alkaline.max\n"
+                                 "is .alkaline.max to jq), so each value can be given back.\n"
+                                 "Exit status: 0 done (patched, printed, or nothing to change); 1 no hack file,\n"
+                                 "or it cannot be read, or the write failed: the file is as it was; 2 a wrong\n"
+                                 "command line or a refused edit: the file is untouched; 3 the file was patched,\n"
+                                 "but its report could not be written.\n");
 }

@@ -156,13 +156,14 @@ void TestCommandLine::parse_data()
                                                  << "wardtune 3.0\n";
     QTest::newRow("unknown long option") << QStringList{"--frobnicate"} << A::Error << "."
                                          << ""
-                                         << "wardtune: unknown option '--frobnicate'";
-    QTest::newRow("unknown option with a value, named whole") << QStringList{"--frobnicate=1", "-p"} << A::Error << "."
-                                                              << ""
-                                                              << "wardtune: unknown option '--frobnicate=1'";
+                                         << "wardtune: unknown option " + QuotedName("--frobnicate");
+    QTest::newRow("unknown option with a value, named whole")
+        << QStringList{"--frobnicate=1", "-p"} << A::Error << "."
+        << ""
+        << "wardtune: unknown option " + QuotedName("--frobnicate=1");
     QTest::newRow("unknown short option among known ones") << QStringList{"-pq"} << A::Error << "."
                                                            << ""
-                                                           << "wardtune: unknown option '-pq'";
+                                                           << "wardtune: unknown option " + QuotedName("-pq");
     QTest::newRow("a value for a flag") << QStringList{"--print=yes"} << A::Error << "."
                                         << ""
                                         << "wardtune: unexpected value after '--print'";
@@ -175,20 +176,26 @@ void TestCommandLine::parse_data()
     QTest::newRow("two paths") << QStringList{"@file", "@folder"} << A::Error << "."
                                << ""
                                << "wardtune: one FILE or FOLDER at most, not 2";
+    // "-" is a name like any other, before "--" too: a path, not standard input.
+    QTest::newRow("a lone - that is not there") << QStringList{"-"} << A::Error << "."
+                                                << ""
+                                                << "wardtune: no such file or folder: " + QuotedName("-");
     QTest::newRow("-- before a path counts it once") << QStringList{"--", "@file"} << A::Window << "."
                                                      << "@file"
                                                      << "";
-    QTest::newRow("after --, a dash is a name, not an option") << QStringList{"--", "-p"} << A::Error << "."
-                                                               << ""
-                                                               << "wardtune: no such file or folder: " + QuotedName("-p");
+    QTest::newRow("after --, a dash is a name, not an option")
+        << QStringList{"--", "-p"} << A::Error << "."
+        << ""
+        << "wardtune: no such file or folder: " + QuotedName("-p");
     // Qt reads "-platform=..." not as its option: the program does not either.
     QTest::newRow("Qt's option joined to a value it does not take")
         << QStringList{"-platform=offscreen"} << A::Error << "."
         << ""
-        << "wardtune: unknown option '-platform=offscreen'";
-    QTest::newRow("Qt's option without its value") << QStringList{"@file", "--stylesheet"} << A::Error << "."
-                                                   << ""
-                                                   << "wardtune: option '--stylesheet' needs a value";
+        << "wardtune: unknown option " + QuotedName("-platform=offscreen");
+    QTest::newRow("Qt's option without its value")
+        << QStringList{"@file", "--stylesheet"} << A::Error << "."
+        << ""
+        << "wardtune: option " + QuotedName("--stylesheet") + " needs a value";
 }
 
 void TestCommandLine::parse()

@@ -116,21 +116,20 @@ void TestCommandPatch::patchListsWhatChanged()
     QCOMPARE(run.status, 0);
     // In the number forms of the window's labels; a setting the edits leave as it was is
     // not listed.
-    QCOMPARE(run.out, QDir::toNativeSeparators("Patched: ./CWDN.PRC") +
-                          "\n"
-                          "alkaline.max: 2.8 -> 2.9\n"
-                          "alkaline.min: 2.1 -> 2.4\n"
-                          "alkaline.level1: 2.1 -> 2.15\n"
-                          "alkaline.level2: 1.9 -> 2.1\n"
-                          "alkaline.level3: 1.8 -> 2.05\n"
-                          "alkaline.hide: off -> on\n"
-                          "nicad.max: 2.45 -> 2.8\n"
-                          "nicad.min: 2.1 -> 2.3\n"
-                          "nicad.level1: 2.1 -> 2.4\n"
-                          "nicad.level2: 1.9 -> 2.3\n"
-                          "nicad.level3: 1.8 -> 2.2\n"
-                          "nicad.hide: off -> on\n"
-                          "position: 16,3 -> 24,40\n");
+    QCOMPARE(run.out, QDir::toNativeSeparators("Patched: ./CWDN.PRC") + "\n"
+                                                                        "alkaline.max: 2.8 -> 2.9\n"
+                                                                        "alkaline.min: 2.1 -> 2.4\n"
+                                                                        "alkaline.level1: 2.1 -> 2.15\n"
+                                                                        "alkaline.level2: 1.9 -> 2.1\n"
+                                                                        "alkaline.level3: 1.8 -> 2.05\n"
+                                                                        "alkaline.hide: off -> on\n"
+                                                                        "nicad.max: 2.45 -> 2.8\n"
+                                                                        "nicad.min: 2.1 -> 2.3\n"
+                                                                        "nicad.level1: 2.1 -> 2.4\n"
+                                                                        "nicad.level2: 1.9 -> 2.3\n"
+                                                                        "nicad.level3: 1.8 -> 2.2\n"
+                                                                        "nicad.hide: off -> on\n"
+                                                                        "position: 16,3 -> 24,40\n");
     QCOMPARE(run.patched, NativePathOf("./CWDN.PRC"));
     // The bars follow the calibration, as the window writes them.
     QCOMPARE(ReadAll(dir.filePath("CWDN.PRC")), prc::MakeVersion3Hack(Renewal()).bytes);
@@ -159,7 +158,8 @@ void TestCommandPatch::voltageTakesTheLocalesSeparator()
     QTemporaryDir dir;
     QVERIFY(prc::WriteFixture(dir.filePath("CWDN.PRC"), prc::MakeVersion3Hack().bytes));
     const QLocale german(QLocale::German);
-    const CommandOutcome run = Run(dir.path(), {"--set", "alkaline.level3=1,75", "--set", "alkaline.level2=1.85"}, german);
+    const CommandOutcome run =
+        Run(dir.path(), {"--set", "alkaline.level3=1,75", "--set", "alkaline.level2=1.85"}, german);
     QCOMPARE(run.err, QString());
     QCOMPARE(run.out, QDir::toNativeSeparators("Patched: ./CWDN.PRC") +
                           "\nalkaline.level2: 1,9 -> 1,85\nalkaline.level3: 1,8 -> 1,75\n");
@@ -177,20 +177,20 @@ void TestCommandPatch::valueAsTyped_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("change"); // the one line after "Patched: ..."
 
-    QTest::newRow("a level of hundredths") << QStringList{"--set", "alkaline.level1=2.47"}
-                                           << "alkaline.level1: 2.1 -> 2.47";
+    QTest::newRow("a level of hundredths")
+        << QStringList{"--set", "alkaline.level1=2.47"} << "alkaline.level1: 2.1 -> 2.47";
     QTest::newRow("a sign") << QStringList{"--set", "alkaline.level1=+2.2"} << "alkaline.level1: 2.1 -> 2.2";
     QTest::newRow("as --print writes a level")
         << QStringList{"--set", "alkaline.level1=2.45 V"} << "alkaline.level1: 2.1 -> 2.45";
-    QTest::newRow("the unit joined, zeros around") << QStringList{"--set", "nicad.max=03.500V"}
-                                                   << "nicad.max: 2.45 -> 3.5";
-    QTest::newRow("a preset with a sign") << QStringList{"--preset", "+8", "--set", "alkaline.level1=2.1"}
-                                          << "alkaline.max: 2.8 -> 1.5";
-    QTest::newRow("position with leading zeros") << QStringList{"--set", "position=016,040"}
-                                                 << "position: 0,0 -> 16,40";
+    QTest::newRow("the unit joined, zeros around")
+        << QStringList{"--set", "nicad.max=03.500V"} << "nicad.max: 2.45 -> 3.5";
+    QTest::newRow("a preset with a sign")
+        << QStringList{"--preset", "+8", "--set", "alkaline.level1=2.1"} << "alkaline.max: 2.8 -> 1.5";
+    QTest::newRow("position with leading zeros")
+        << QStringList{"--set", "position=016,040"} << "position: 0,0 -> 16,40";
     QTest::newRow("position with a sign") << QStringList{"--set", "position=+16,+40"} << "position: 0,0 -> 16,40";
-    QTest::newRow("Y alone, as --print --json names it") << QStringList{"--set", "position.y=147"}
-                                                         << "position: 0,0 -> 0,147";
+    QTest::newRow("Y alone, as --print --json names it")
+        << QStringList{"--set", "position.y=147"} << "position: 0,0 -> 0,147";
 }
 
 void TestCommandPatch::valueAsTyped()
@@ -254,7 +254,8 @@ void TestCommandPatch::refusedEditLeavesTheFile_data()
         << QStringList{"--set", "position=13,40"} << v3
         << "@position=13,40@: X must be a multiple of 8: the hack moves the symbol in steps of 8 pixels";
     QTest::newRow("a preset beyond the menu")
-        << QStringList{"--preset", "10"} << v3 << "--preset @10@: the value must lie from 0 to 9, as the menu lists the presets";
+        << QStringList{"--preset", "10"} << v3
+        << "--preset @10@: the value must lie from 0 to 9, as the menu lists the presets";
     QTest::newRow("a preset that is no number")
         << QStringList{"--preset", "six"} << v3
         << "--preset @six@: a preset is a whole number, such as 6 ('wardtune --help' lists them)";
@@ -290,8 +291,9 @@ void TestCommandPatch::refusedEditLeavesTheFile_data()
         << QStringList{"--preset", "6"} << prc::MakeHack({}, none).bytes
         << "@./CWDN.PRC@: no calibration or warning block in the file, so nothing can be patched";
     // What was typed is quoted as names are: it can neither forge a line nor reach the terminal.
-    QTest::newRow("a line feed in the name") << QStringList{"--set", "nam\ne=2"} << v3
-                                             << "'nam'$'\\n''e=2': no setting of that name ('wardtune --help' lists them)";
+    QTest::newRow("a line feed in the name")
+        << QStringList{"--set", "nam\ne=2"} << v3
+        << "'nam'$'\\n''e=2': no setting of that name ('wardtune --help' lists them)";
     QTest::newRow("an escape in the value")
         << QStringList{"--set", "alkaline.level1=2\x1b[31m.2"} << v3
         << "'alkaline.level1=2'$'\\033''[31m.2': a voltage is a number of volts, such as 2.15";
@@ -346,20 +348,20 @@ void TestCommandPatch::everyRefusalOfARunIsNamed()
                                                 "position=13,0", "--set", "alkaline.lvl=1"});
     const QString file = Quoted("CWDN.PRC");
     QCOMPARE(run.err.split('\n'),
-             QStringList({"wardtune: " + Quoted("alkaline.level3=9") + ": the value must lie from 1.5 to 2.4 V",
-                          "wardtune: " + Quoted("nicad.max=0.5") + ": the value must lie from 1.5 to 3.5 V",
-                          "wardtune: " + Quoted("position=13,0") +
-                              ": X must be a multiple of 8: the hack moves the symbol in steps of 8 pixels",
-                          "wardtune: " + Quoted("alkaline.lvl=1") +
-                              ": no setting of that name ('wardtune --help' lists them)",
-                          "wardtune: " + Quoted("alkaline.level1=2.6") + " (as " + file +
-                              " holds it): the value must lie from 1.6 to 2.5 V",
-                          "wardtune: " + Quoted("alkaline.level2=2.5") + " (as " + file +
-                              " holds it): the value must lie from 1.55 to 2.45 V",
-                          "wardtune: " + Quoted("nicad.level1=2.1") + " (as " + file +
-                              " holds it): each warning level must be at least 0.05 V below the one before, level 1 "
-                              "highest (nicad.level2 is 2.08)",
-                          ""}));
+             QStringList(
+                 {"wardtune: " + Quoted("alkaline.level3=9") + ": the value must lie from 1.5 to 2.4 V",
+                  "wardtune: " + Quoted("nicad.max=0.5") + ": the value must lie from 1.5 to 3.5 V",
+                  "wardtune: " + Quoted("position=13,0") +
+                      ": X must be a multiple of 8: the hack moves the symbol in steps of 8 pixels",
+                  "wardtune: " + Quoted("alkaline.lvl=1") + ": no setting of that name ('wardtune --help' lists them)",
+                  "wardtune: " + Quoted("alkaline.level1=2.6") + " (as " + file +
+                      " holds it): the value must lie from 1.6 to 2.5 V",
+                  "wardtune: " + Quoted("alkaline.level2=2.5") + " (as " + file +
+                      " holds it): the value must lie from 1.55 to 2.45 V",
+                  "wardtune: " + Quoted("nicad.level1=2.1") + " (as " + file +
+                      " holds it): each warning level must be at least 0.05 V below the one before, level 1 "
+                      "highest (nicad.level2 is 2.08)",
+                  ""}));
     QCOMPARE(run.status, 2);
     QCOMPARE(ReadAll(dir.filePath("CWDN.PRC")), bytes);
 }
@@ -485,7 +487,7 @@ void TestCommandPatch::jsonGivesEveryValueBack()
 
     // Every value given back to --set by the name its keys spell writes the same file.
     QStringList sets;
-    for (const QString &group : {"alkaline", "nicad", "position"}) {
+    for (const QString &group : QStringList{"alkaline", "nicad", "position"}) {
         const QJsonObject settings = json.value(group).toObject();
         QCOMPARE(settings.size(), group == QLatin1String("position") ? 2 : 7);
         for (auto it = settings.begin(); it != settings.end(); ++it)

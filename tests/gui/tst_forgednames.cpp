@@ -151,8 +151,8 @@ void TestForgedNames::errorLinesQuoteTheName_data()
     QTest::newRow("C1 in a missing name") << QStringList{"--print", QStringLiteral(u"gone\u009b.PRC")}
                                           << "wardtune: no such file or folder: 'gone'$'\\302\\233''.PRC'";
     // Without control characters, as ever.
-    QTest::newRow("a plain missing name")
-        << QStringList{"--print", "it's gone.PRC"} << "wardtune: no such file or folder: " + QuotedName("it's gone.PRC");
+    QTest::newRow("a plain missing name") << QStringList{"--print", "it's gone.PRC"}
+                                          << "wardtune: no such file or folder: " + QuotedName("it's gone.PRC");
 }
 
 void TestForgedNames::errorLinesQuoteTheName()

@@ -57,17 +57,6 @@ struct Scratch {
     }
 };
 
-// A name as the error lines quote it: in a shell's single quotes, in cmd's double quotes
-// on Windows.
-QString QuotedName(const QString &name)
-{
-#ifdef Q_OS_WIN
-    return '"' + name + '"';
-#else
-    return '\'' + name + '\'';
-#endif
-}
-
 QProcessEnvironment WithoutDisplay()
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -141,11 +130,11 @@ bool DrewItsWindow(QProcess &process, QString &said)
     return seen;
 }
 
-// A wrong command line's two lines on standard error.
-QString Wrong(const QString &what)
-{
-    return "wardtune: " + what + "\nTry 'wardtune --help' for more information.\n";
-}
+// A wrong command line's two lines on standard error; what the first says, tst_commandline
+// holds where the parser makes it.
+const QString wrong = QStringLiteral("@wrong");
+const QRegularExpression
+    wrongLines(QStringLiteral("^wardtune: [^\n]+\nTry 'wardtune --help' for more information.\n$"));
 
 } // namespace
 
@@ -186,16 +175,15 @@ void TestProcess::commandLines_data()
     QTest::newRow("a file of another name: the window")
         << QStringList{"@other"} << "" << QByteArray() << stillRunning << QStringList() << "";
 
-    QTest::newRow("a path that does not exist") << QStringList{"@missing"} << "CWDN.PRC" << v3 << 2 << QStringList()
-                                                << Wrong("no such file or folder: " + QuotedName("@missing"));
+    QTest::newRow("a path that does not exist")
+        << QStringList{"@missing"} << "CWDN.PRC" << v3 << 2 << QStringList() << wrong;
     QTest::newRow("an unknown option") << QStringList{"--frobnicate"} << "CWDN.PRC" << v3 << 2 << QStringList()
-                                       << Wrong("unknown option " + QuotedName("--frobnicate"));
-    QTest::newRow("two paths") << QStringList{"@other", "@hacks"} << "" << QByteArray() << 2 << QStringList()
-                               << Wrong("one FILE or FOLDER at most, not 2");
+                                       << wrong;
+    QTest::newRow("two paths") << QStringList{"@other", "@hacks"} << "" << QByteArray() << 2 << QStringList() << wrong;
     QTest::newRow("--print with a wrong option")
-        << QStringList{"--print", "-x"} << "CWDN.PRC" << v3 << 2 << QStringList() << Wrong("unknown option " + QuotedName("-x"));
-    QTest::newRow("Qt's option without its value") << QStringList{"-p", "-style"} << "CWDN.PRC" << v3 << 2
-                                                   << QStringList() << Wrong("option " + QuotedName("-style") + " needs a value");
+        << QStringList{"--print", "-x"} << "CWDN.PRC" << v3 << 2 << QStringList() << wrong;
+    QTest::newRow("Qt's option without its value")
+        << QStringList{"-p", "-style"} << "CWDN.PRC" << v3 << 2 << QStringList() << wrong;
 #ifndef Q_OS_WIN // Windows always has its desktop
     // Where Qt would abort: no DISPLAY, no WAYLAND_DISPLAY, no platform named.
     QTest::newRow("the window without a display")
@@ -205,8 +193,6 @@ void TestProcess::commandLines_data()
     // "-" is a name like any other: the program reads no hack file from standard input.
     QTest::newRow("a lone - names a file")
         << QStringList{"--print", "-"} << "-" << v1 << 0 << QStringList{"File: -", "Kind: 1, version 1.x"} << "";
-    QTest::newRow("a lone - that is not there")
-        << QStringList{"-"} << "CWDN.PRC" << v3 << 2 << QStringList() << Wrong("no such file or folder: " + QuotedName("-"));
     QTest::newRow("--print takes Qt's options and needs no display")
         << QStringList{"-platform", "xcb", "--print", "-reverse"} << "CWDN.PRC" << v3 << 0
         << QStringList{"File: ./CWDN.PRC", "Kind: 2, version 3.x"} << "";
@@ -281,7 +267,10 @@ void TestProcess::commandLines()
     const QString stdOut = Said(process.readAllStandardOutput());
     const QString stdErr = Said(process.readAllStandardError());
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(stdErr, scratch.shown(err));
+    if (err == wrong)
+        QVERIFY2(wrongLines.match(stdErr).hasMatch(), qPrintable(stdErr));
+    else
+        QCOMPARE(stdErr, scratch.shown(err));
     QCOMPARE(process.exitCode(), status);
     const QStringList lines = stdOut.split('\n');
     qsizetype from = 0;
@@ -398,8 +387,8 @@ void TestProcess::failedWriteToStandardOutput()
     if (pipe[1] >= 0)
         ::close(pipe[1]);
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    const QString said = patched ? "./CWDN.PRC was patched, but the report of it could not be written: " + why
-                                 : "write error: " + why;
+    const QString said =
+        patched ? "./CWDN.PRC was patched, but the report of it could not be written: " + why : "write error: " + why;
     QCOMPARE(Said(process.readAllStandardError()), "wardtune: " + said + '\n');
     QCOMPARE(process.exitCode(), status);
     QFile file(QDir(scratch.work()).filePath("CWDN.PRC"));
@@ -447,10 +436,10 @@ void TestProcess::manPageTellsTheExitStatus_data()
     QTest::newRow("a dry run") << QStringList{"-p", "--preset", "6"} << v3 << true << "A dry run";
     QTest::newRow("--print, no file") << QStringList{"--print"} << QByteArray() << true << "--print found no hack file";
     QTest::newRow("a failed write") << QStringList{"--preset", "6"} << v3 << false << "the write failed";
-    QTest::newRow("a dry run of a failed write") << QStringList{"-p", "--preset", "6"} << v3 << false
-                                                 << "(a dry run: would fail)";
-    QTest::newRow("a patch with no file") << QStringList{"--set", "nicad.once=on"} << QByteArray() << true
-                                          << "--set found no hack file";
+    QTest::newRow("a dry run of a failed write")
+        << QStringList{"-p", "--preset", "6"} << v3 << false << "(a dry run: would fail)";
+    QTest::newRow("a patch with no file")
+        << QStringList{"--set", "nicad.once=on"} << QByteArray() << true << "--set found no hack file";
     QTest::newRow("an unknown option") << QStringList{"--frobnicate"} << QByteArray() << true << "an unknown option";
     QTest::newRow("a refused edit") << QStringList{"--set", "nicad.max=9"} << v3 << true << "is refused";
 }
