@@ -6,6 +6,7 @@
 // and without a window.
 
 #include "commandline.h"
+#include "windowsargs.h"
 #include "guitest.h"
 #include "prcbuilder.h"
 #include "printout.h"
@@ -103,6 +104,8 @@ private slots:
     void printVersion1MarksWhatTheFileLacks();
     void printFollowsTheLocale();
     void printOutOfRangeIsNoted();
+    void windowsCommandLineSplit_data();
+    void windowsCommandLineSplit();
     void printWithoutDecodedFile_data();
     void printWithoutDecodedFile();
 };
@@ -512,6 +515,34 @@ void TestCommandLine::printWithoutDecodedFile()
     const QString file = Shown(dir.filePath(name));
     QCOMPARE(PrintOut(load, QLocale::c()), (name.isEmpty() ? QString() : "File: " + file + '\n') + kindAndCaption);
     QCOMPARE(PrintProblems(load), "wardtune: " + problem.replace('@', file).replace('&', Shown(dir.path())));
+}
+
+void TestCommandLine::windowsCommandLineSplit_data()
+{
+    QTest::addColumn<QString>("line"); // the whole command line, the program's name first
+    QTest::addColumn<QStringList>("args");
+
+    QTest::newRow("a folder as cmd completes it")
+        << R"(wardtune.exe --print "M:\Palm\")" << QStringList{"--print", R"(M:\Palm\)"};
+    QTest::newRow("and an option after it") << R"("C:\Program Files\Wardtune\wardtune.exe" -p "M:\My Palm\" -v)"
+                                            << QStringList{"-p", R"(M:\My Palm\)", "-v"};
+    QTest::newRow("two backslashes before the quote") << R"(w "M:\\")" << QStringList{R"(M:\)"};
+    QTest::newRow("backslashes not before a quote") << R"(w a\\b c\d)" << QStringList{R"(a\\b)", R"(c\d)"};
+    QTest::newRow("an escaped quote inside") << R"(w "a\"b" c\"d)" << QStringList{R"(a"b)", R"(c"d)"};
+    QTest::newRow("a quote doubled inside quotes") << R"(w "a""b")" << QStringList{R"(a"b)"};
+    QTest::newRow("an empty argument, blanks around") << "w  \"\"\t x " << QStringList{"", "x"};
+    QTest::newRow("a quoted name with blanks") << R"(w --set "nicad.max=2.8" "CW DN.PRC")"
+                                               << QStringList{"--set", "nicad.max=2.8", "CW DN.PRC"};
+}
+
+void TestCommandLine::windowsCommandLineSplit()
+{
+    QFETCH(QString, line);
+    QFETCH(QStringList, args);
+    QStringList split;
+    for (const std::wstring &arg : SplitWindowsCommandLine(line.toStdWString()))
+        split << QString::fromStdWString(arg);
+    QCOMPARE(split, args);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
