@@ -581,7 +581,10 @@ QString HelpEntry(const QString &names, const QString &text)
     QString lines;
     QString line = ("  " + names).leftJustified(column - 1);
     bool empty = true; // no word on the line yet
-    for (const QString &word : text.split(' ')) {
+    // A number keeps its unit on its line.
+    const QChar joined(0x1F);
+    for (QString word : QString(text).replace(" V", QString(joined) + 'V').split(' ')) {
+        word.replace(joined, ' ');
         if (!empty && line.size() + 1 + word.size() > width) {
             lines += line + '\n';
             line = QString(column - 1, ' ');

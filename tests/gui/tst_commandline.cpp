@@ -6,10 +6,10 @@
 // and without a window.
 
 #include "commandline.h"
-#include "windowsargs.h"
 #include "guitest.h"
 #include "prcbuilder.h"
 #include "printout.h"
+#include "windowsargs.h"
 #include "windowwords.h"
 
 #include <QDir>
@@ -531,8 +531,8 @@ void TestCommandLine::windowsCommandLineSplit_data()
     QTest::newRow("an escaped quote inside") << R"(w "a\"b" c\"d)" << QStringList{R"(a"b)", R"(c"d)"};
     QTest::newRow("a quote doubled inside quotes") << R"(w "a""b")" << QStringList{R"(a"b)"};
     QTest::newRow("an empty argument, blanks around") << "w  \"\"\t x " << QStringList{"", "x"};
-    QTest::newRow("a quoted name with blanks") << R"(w --set "nicad.max=2.8" "CW DN.PRC")"
-                                               << QStringList{"--set", "nicad.max=2.8", "CW DN.PRC"};
+    QTest::newRow("a quoted name with blanks")
+        << R"(w --set "nicad.max=2.8" "CW DN.PRC")" << QStringList{"--set", "nicad.max=2.8", "CW DN.PRC"};
 }
 
 void TestCommandLine::windowsCommandLineSplit()
