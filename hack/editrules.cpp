@@ -4,17 +4,26 @@
 
 #include "editrules.h"
 
-std::optional<BrokenRule> FirstBrokenRule(const PatchSettings &settings)
+std::vector<BrokenRule> BrokenRules(const PatchSettings &settings)
 {
+    std::vector<BrokenRule> broken;
     for (const Battery battery : {Battery::Alkaline, Battery::NiCad}) {
         const BatteryFields &fields = FieldsOf(battery);
         const std::array<qint16, 3> &level = settings.*fields.level;
         if (!CalibrationApart(settings.*fields.max, settings.*fields.min))
-            return BrokenRule{battery, EditRule::CalibrationSpan};
+            broken.push_back({battery, EditRule::CalibrationSpan});
         if (!LevelsApart(level[0], level[1]))
-            return BrokenRule{battery, EditRule::Levels1And2};
+            broken.push_back({battery, EditRule::Levels1And2});
         if (!LevelsApart(level[1], level[2]))
-            return BrokenRule{battery, EditRule::Levels2And3};
+            broken.push_back({battery, EditRule::Levels2And3});
     }
-    return std::nullopt;
+    return broken;
+}
+
+std::optional<BrokenRule> FirstBrokenRule(const PatchSettings &settings)
+{
+    const std::vector<BrokenRule> broken = BrokenRules(settings);
+    if (broken.empty())
+        return std::nullopt;
+    return broken.front();
 }

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 inline constexpr int calibrationSpan = 7; // hundredths of a volt
 inline constexpr int levelGap = 5;
@@ -63,3 +64,5 @@ struct BrokenRule {
 // The first rule the settings break, Alkaline before NiCad, in the order of EditRule;
 // nothing when they keep them all.
 [[nodiscard]] std::optional<BrokenRule> FirstBrokenRule(const PatchSettings &settings);
+// Every rule the settings break, in that order: the command line names them all at once.
+[[nodiscard]] std::vector<BrokenRule> BrokenRules(const PatchSettings &settings);

@@ -167,9 +167,10 @@ CommandLine ParseCommandLine(const std::vector<NativePath> &args)
     const QCommandLineOption helpAll(QStringLiteral("help-all"), helpAllOptionHelp);
     const QCommandLineOption version(QStringList{"v", "version"}, versionOptionHelp);
     const QCommandLineOption print(QStringList{"p", "print"}, printOptionHelp);
+    const QCommandLineOption json(QStringLiteral("json"), jsonOptionHelp);
     const QCommandLineOption preset(QStringLiteral("preset"), PresetOptionHelp(), QStringLiteral("N"));
     const QCommandLineOption set(QStringLiteral("set"), SetOptionHelp(), QStringLiteral("NAME=VALUE"));
-    parser.addOptions({help, helpAll, version, print, preset, set});
+    parser.addOptions({help, helpAll, version, print, json, preset, set});
     parser.addPositionalArgument(QStringLiteral("FILE | FOLDER"), pathArgumentHelp);
 
     // Qt's options first, as Qt itself takes them, so that the parser sees only the
@@ -228,9 +229,10 @@ CommandLine ParseCommandLine(const std::vector<NativePath> &args)
     if (parser.isSet(preset))
         line.edits.preset = parser.values(preset).constLast();
     line.edits.sets = parser.values(set);
-    line.action = parser.isSet(print)   ? CommandLine::Action::Print
-                  : !line.edits.empty() ? CommandLine::Action::Patch
-                                        : CommandLine::Action::Window;
+    line.json = parser.isSet(json);
+    line.action = parser.isSet(print) || line.json ? CommandLine::Action::Print
+                  : !line.edits.empty()            ? CommandLine::Action::Patch
+                                                   : CommandLine::Action::Window;
     if (paths.empty())
         return line;
 

@@ -32,6 +32,7 @@ struct CommandLine {
     Action action = Action::Window;
     HackLocation location; // the current folder unless a path was given
     SettingEdits edits;    // --preset and --set, as typed
+    bool json = false;     // --json: Print writes one JSON object
     QString text;          // for Help, Version and Error; ends with a line feed
     // Qt's options as typed, each followed by its value where it takes one: with the
     // program's name, all the arguments Qt's application object gets.

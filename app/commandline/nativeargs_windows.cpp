@@ -4,12 +4,13 @@
 
 #include "nativeargs.h"
 
+#include "windowsargs.h"
+
 #include <QString>
 
 #include <windows.h>
 
 #include <io.h>
-#include <shellapi.h>
 
 #include <cstdio>
 
@@ -18,13 +19,8 @@
 std::vector<NativePath> NativeArguments(int, char *[])
 {
     std::vector<NativePath> args;
-    int count = 0;
-    wchar_t **wide = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (!wide)
-        return args;
-    for (int i = 1; i < count; ++i)
-        args.emplace_back(wide[i]);
-    LocalFree(wide);
+    for (std::wstring &arg : SplitWindowsCommandLine(GetCommandLineW()))
+        args.emplace_back(std::move(arg));
     return args;
 }
 

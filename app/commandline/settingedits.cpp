@@ -7,152 +7,62 @@
 #include "editrules.h"
 #include "messages.h"
 #include "numbertext.h"
+#include "settingfacts.h"
 #include "shownname.h"
 
 #include <QRegularExpression>
 
-#include <array>
-#include <functional>
+#include <algorithm>
 #include <vector>
 
 namespace {
 
-enum class Kind { Max, Min, Level, Hide, Once, Position };
+const QString positionName = QStringLiteral("position"); // X,Y at once
 
-// One name --set takes and the field behind it.
-struct Field {
-    QString name;
-    Kind kind;
-    Battery battery = Battery::Alkaline;
-    int level = 0; // for Kind::Level: 0 is warning level 1
+// A number as every value of the command line is written: an optional sign, digits, and
+// for a voltage a decimal separator and more digits, then an optional "V" as --print
+// writes a level. Checked as typed: its size is never cut to a field's width first.
+struct Number {
+    bool negative = false;
+    QString whole;    // digits
+    QString fraction; // digits after the separator; empty for a whole number
 };
 
-const std::vector<Field> &Fields()
+std::optional<Number> ReadNumber(const QString &text, const QLocale *voltage)
 {
-    static const std::vector<Field> fields = [] {
-        std::vector<Field> all;
-        for (const Battery battery : {Battery::Alkaline, Battery::NiCad}) {
-            const QString prefix =
-                battery == Battery::Alkaline ? QStringLiteral("alkaline.") : QStringLiteral("nicad.");
-            all.push_back({prefix + "max", Kind::Max, battery});
-            all.push_back({prefix + "min", Kind::Min, battery});
-            for (int i = 0; i < 3; ++i)
-                all.push_back({prefix + "level" + QString::number(i + 1), Kind::Level, battery, i});
-            all.push_back({prefix + "hide", Kind::Hide, battery});
-            all.push_back({prefix + "once", Kind::Once, battery});
-        }
-        all.push_back({QStringLiteral("position"), Kind::Position});
-        return all;
-    }();
-    return fields;
-}
-
-const Field *FieldNamed(const QString &name)
-{
-    for (const Field &field : Fields())
-        if (field.name == name)
-            return &field;
-    return nullptr;
-}
-
-const Field &FieldOf(Kind kind, Battery battery, int level = 0)
-{
-    for (const Field &field : Fields())
-        if (field.kind == kind && field.battery == battery && field.level == level)
-            return field;
-    return Fields().back();
-}
-
-qint16 &VoltageOf(PatchSettings &s, const Field &field)
-{
-    const BatteryFields &fields = FieldsOf(field.battery);
-    if (field.kind == Kind::Max)
-        return s.*fields.max;
-    if (field.kind == Kind::Min)
-        return s.*fields.min;
-    return (s.*fields.level)[std::size_t(field.level)];
-}
-
-qint16 &FlagOf(PatchSettings &s, const Field &field)
-{
-    const BatteryFields &fields = FieldsOf(field.battery);
-    return field.kind == Kind::Hide ? s.*fields.hide : s.*fields.once;
-}
-
-ValueRange RangeOf(const Field &field)
-{
-    if (field.kind == Kind::Max)
-        return calibMaxRange;
-    if (field.kind == Kind::Min)
-        return calibMinRange;
-    return levelRanges[std::size_t(field.level)];
-}
-
-QString Volts(qint16 v, const QLocale &locale)
-{
-    return NumberText(static_cast<float>(v) / 100.0f, locale);
-}
-
-QString RangeText(const ValueRange &range, const QLocale &locale)
-{
-    return Volts(range.low, locale) + " to " + Volts(range.high, locale) + " V";
-}
-
-// The setting's value in the form --set takes and the change list shows.
-QString ValueText(PatchSettings s, const Field &field, const QLocale &locale)
-{
-    switch (field.kind) {
-    case Kind::Max:
-    case Kind::Min:
-    case Kind::Level:
-        return Volts(VoltageOf(s, field), locale);
-    case Kind::Hide:
-    case Kind::Once:
-        return FlagOf(s, field) != 0 ? QStringLiteral("on") : QStringLiteral("off");
-    case Kind::Position:
-        break;
+    QString pattern = QStringLiteral("^([+-]?)([0-9]+)");
+    if (voltage) {
+        const QString separators = QRegularExpression::escape(QStringLiteral(".") + voltage->decimalPoint());
+        pattern += QStringLiteral("(?:[%1]([0-9]+))? ?V?").arg(separators);
     }
-    return QStringLiteral("%1,%2").arg(s.symX).arg(s.symY);
-}
-
-// Whether the file has a place the patch writes the field to.
-bool HasPlace(const LoadResult &load, const Field &field)
-{
-    const FieldPlaces &places = load.scan.places;
-    switch (field.kind) {
-    case Kind::Max:
-    case Kind::Min:
-        return places.calibPos != 0;
-    case Kind::Hide:
-        return places.calibPos != 0 && load.scan.kind == HackKind::Version3x; // a 1.x file has no hide flags
-    case Kind::Level:
-    case Kind::Once:
-        return places.levelPos != 0;
-    case Kind::Position:
-        break;
-    }
-    return places.posPos1 != 0;
-}
-
-// A voltage in hundredths from "2.15", "2,15" (where the locale writes so) or "2".
-std::optional<qint16> Hundredths(const QString &text, const QLocale &locale, bool &tooFine)
-{
-    tooFine = false;
-    const QString separators = QRegularExpression::escape(QStringLiteral(".") + locale.decimalPoint());
-    static const QString digits = QStringLiteral("^([0-9]{1,3})(?:[%1]([0-9]+))?$");
-    const QRegularExpressionMatch match = QRegularExpression(digits.arg(separators)).match(text);
+    const QRegularExpressionMatch match = QRegularExpression(pattern + '$').match(text);
     if (!match.hasMatch())
         return std::nullopt;
-    QString fraction = match.captured(2);
-    if (fraction.size() > 2) {
-        if (fraction.mid(2).count('0') != fraction.size() - 2) {
-            tooFine = true;
+    return Number{match.captured(1) == QLatin1String("-"), match.captured(2), match.captured(3)};
+}
+
+// The value in units of 10^-`decimals`, or nothing when it is finer; far outside any range
+// when it has too many digits to count, so that it is refused by its range.
+std::optional<qint64> Scaled(const Number &number, int decimals)
+{
+    QString fraction = number.fraction;
+    if (fraction.size() > decimals) {
+        if (fraction.mid(decimals).count('0') != fraction.size() - decimals)
             return std::nullopt;
-        }
-        fraction.truncate(2);
+        fraction.truncate(decimals);
     }
-    fraction = fraction.leftJustified(2, '0');
-    return static_cast<qint16>(match.captured(1).toInt() * 100 + fraction.toInt());
+    QString whole = number.whole;
+    while (whole.size() > 1 && whole.startsWith('0'))
+        whole.remove(0, 1);
+    qint64 unit = 1;
+    for (int i = 0; i < decimals; ++i)
+        unit *= 10;
+    constexpr qint64 huge = 1'000'000'000'000;
+    const qint64 magnitude =
+        whole.size() > 9
+            ? huge
+            : whole.toLongLong() * unit + (decimals > 0 ? fraction.leftJustified(decimals, '0').toLongLong() : 0);
+    return number.negative ? -magnitude : magnitude;
 }
 
 std::optional<qint16> Flag(const QString &text)
@@ -167,135 +77,191 @@ std::optional<qint16> Flag(const QString &text)
     return std::nullopt;
 }
 
-// What one edit did: which field, as typed.
-struct Typed {
-    const Field *field;
-    QString text;
+// One value for one setting: its number, or the rule it breaks.
+struct Reading {
+    qint64 value = 0;
+    std::optional<EditRefusal> refusal;
+    QString detail;
 };
 
-// The refusal naming the field last typed among `candidates`, else the first as the file
-// (or a preset) holds it.
-QString Refused(EditRefusal why, const std::vector<Typed> &typed, std::initializer_list<const Field *> candidates,
-                const PatchSettings &s, const LoadResult &load, const QLocale &locale,
-                const std::function<QString(const Field &)> &detail)
+Reading Accepted(qint64 value)
 {
-    for (auto it = typed.rbegin(); it != typed.rend(); ++it)
-        for (const Field *candidate : candidates)
-            if (it->field == candidate)
-                return EditRefusalLine(why, it->text, detail(*candidate));
-    const Field &first = **candidates.begin();
-    return EditRefusalLine(why, FromFileText(first.name + '=' + ValueText(s, first, locale), load.path), detail(first));
+    return {value, std::nullopt, {}};
+}
+
+Reading Refused(EditRefusal why, const QString &detail = {})
+{
+    return {0, why, detail};
+}
+
+Reading Read(const SettingFact &fact, const QString &text, const QLocale &locale)
+{
+    if (IsFlag(fact.role)) {
+        const std::optional<qint16> flag = Flag(text);
+        return flag ? Accepted(*flag) : Refused(EditRefusal::NotAFlag);
+    }
+    const bool voltage = IsVoltage(fact.role);
+    const std::optional<Number> number = ReadNumber(text, voltage ? &locale : nullptr);
+    if (!number)
+        return Refused(voltage ? EditRefusal::NotAVoltage : EditRefusal::NotAPixel);
+    const std::optional<qint64> value = Scaled(*number, voltage ? 2 : 0);
+    if (!value)
+        return Refused(EditRefusal::NotHundredths);
+    if (*value < fact.range.low || *value > fact.range.high)
+        return Refused(EditRefusal::OutOfRange, OutOfRangeRule(fact, locale));
+    if (!OnItsSteps(fact, *value))
+        return Refused(EditRefusal::OffTheGrid);
+    return Accepted(*value);
 }
 
 } // namespace
 
+QString SettingValueText(const PatchSettings &settings, const SettingFact &fact, const QLocale &locale)
+{
+    const qint16 value = ValueOf(settings, fact);
+    if (IsVoltage(fact.role))
+        return NumberText(static_cast<float>(value) / 100.0f, locale);
+    if (IsFlag(fact.role))
+        return value != 0 ? QStringLiteral("on") : QStringLiteral("off");
+    return QString::number(value);
+}
+
+bool HasPlace(const LoadResult &load, const SettingFact &fact)
+{
+    const FieldPlaces &places = load.scan.places;
+    switch (fact.role) {
+    case SettingRole::Max:
+    case SettingRole::Min:
+        return places.calibPos != 0;
+    case SettingRole::Hide:
+        return places.calibPos != 0 && load.scan.kind == HackKind::Version3x; // a 1.x file has no hide flags
+    case SettingRole::Level:
+    case SettingRole::Once:
+        return places.levelPos != 0 && load.scan.kind == HackKind::Version3x;
+    case SettingRole::X:
+    case SettingRole::Y:
+        break;
+    }
+    return places.posPos1 != 0;
+}
+
 QStringList SettingNames()
 {
     QStringList names;
-    for (const Field &field : Fields())
-        names << field.name;
-    return names;
+    for (const SettingFact &fact : settingFacts)
+        names << QLatin1String(fact.name);
+    return names << positionName;
 }
 
 EditedSettings ApplyEdits(const LoadResult &load, const SettingEdits &edits, const QLocale &locale)
 {
     EditedSettings result{load.scan.settings, {}};
     PatchSettings &s = result.settings;
-    const auto refuse = [&result](const QString &line) {
-        result.refusal = line;
-        return result;
+    const auto refuse = [&result](EditRefusal why, const QString &subject, const QString &detail = {}) {
+        result.refusals << EditRefusalLine(why, subject, detail);
     };
 
     if (edits.preset) {
-        bool number = false;
-        const int index = edits.preset->toInt(&number);
-        if (!number || index < 0 || index >= presetCount || edits.preset->trimmed() != *edits.preset)
-            return refuse(EditRefusalLine(EditRefusal::NoSuchPreset, "--preset " + *edits.preset));
-        ApplyPreset(s, index);
+        const QString subject = "--preset " + TypedText(*edits.preset);
+        const std::optional<Number> number = ReadNumber(*edits.preset, nullptr);
+        const std::optional<qint64> index = number ? Scaled(*number, 0) : std::nullopt;
+        if (!index)
+            refuse(EditRefusal::NotAPreset, subject);
+        else if (*index < 0 || *index >= presetCount)
+            refuse(EditRefusal::OutOfRange, subject, PresetRangeRule());
+        else
+            ApplyPreset(s, int(*index));
     }
 
-    std::vector<Typed> typed;
+    // Which settings an edit set, last typed last, and which were refused as typed: those
+    // are named once, and keep the file's value out of the checks below.
+    std::vector<std::pair<const SettingFact *, QString>> typed;
+    std::vector<const SettingFact *> refused;
+    const auto take = [&](const SettingFact &fact, const QString &set, const QString &text) {
+        const Reading reading = Read(fact, text, locale);
+        if (reading.refusal) {
+            refuse(*reading.refusal, TypedText(set), reading.detail);
+            refused.push_back(&fact);
+            return;
+        }
+        ValueOf(s, fact) = static_cast<qint16>(reading.value);
+        typed.emplace_back(&fact, set);
+    };
     for (const QString &set : edits.sets) {
         const qsizetype equals = set.indexOf('=');
-        if (equals <= 0)
-            return refuse(EditRefusalLine(EditRefusal::NotNameValue, set));
-        const Field *field = FieldNamed(set.left(equals));
-        if (!field)
-            return refuse(EditRefusalLine(EditRefusal::UnknownName, set));
-        if (!HasPlace(load, *field))
-            return refuse(EditRefusalLine(EditRefusal::NoPlace, set, TerminalName(load.path.filename())));
+        if (equals <= 0) {
+            refuse(EditRefusal::NotNameValue, TypedText(set));
+            continue;
+        }
+        const QString name = set.left(equals);
         const QString value = set.mid(equals + 1);
-        switch (field->kind) {
-        case Kind::Max:
-        case Kind::Min:
-        case Kind::Level: {
-            bool tooFine = false;
-            const std::optional<qint16> v = Hundredths(value, locale, tooFine);
-            if (!v)
-                return refuse(EditRefusalLine(tooFine ? EditRefusal::NotHundredths : EditRefusal::NotAVoltage, set));
-            if (!RangeOf(*field).contains(*v))
-                return refuse(EditRefusalLine(EditRefusal::OutOfRange, set, RangeText(RangeOf(*field), locale)));
-            VoltageOf(s, *field) = *v;
-            break;
+        if (name == positionName) {
+            const SettingFact &x = FactOf(SettingRole::X);
+            const SettingFact &y = FactOf(SettingRole::Y);
+            const QStringList pair = value.split(',');
+            if (!HasPlace(load, x)) {
+                refuse(EditRefusal::NoPlace, TypedText(set), QuotedTerminalName(load.path.filename()));
+            } else if (pair.size() != 2 || !ReadNumber(pair[0], nullptr) || !ReadNumber(pair[1], nullptr)) {
+                refuse(EditRefusal::NotAPosition, TypedText(set));
+            } else {
+                take(x, set, pair[0]);
+                take(y, set, pair[1]);
+            }
+            continue;
         }
-        case Kind::Hide:
-        case Kind::Once: {
-            const std::optional<qint16> flag = Flag(value);
-            if (!flag)
-                return refuse(EditRefusalLine(EditRefusal::NotAFlag, set));
-            FlagOf(s, *field) = *flag;
-            break;
-        }
-        case Kind::Position: {
-            static const QRegularExpression pair(QStringLiteral("^([0-9]{1,3}),([0-9]{1,3})$"));
-            const QRegularExpressionMatch match = pair.match(value);
-            if (!match.hasMatch())
-                return refuse(EditRefusalLine(EditRefusal::NotAPosition, set));
-            const auto x = static_cast<qint16>(match.captured(1).toInt());
-            const auto y = static_cast<qint16>(match.captured(2).toInt());
-            if (!symXRange.contains(x) || !symYRange.contains(y))
-                return refuse(
-                    EditRefusalLine(EditRefusal::OutOfRange, set,
-                                    QStringLiteral("X 0 to %1 and Y 0 to %2").arg(symXRange.high).arg(symYRange.high)));
-            if (x % 8 != 0)
-                return refuse(EditRefusalLine(EditRefusal::OffTheGrid, set));
-            s.symX = x;
-            s.symY = y;
-            break;
-        }
-        }
-        typed.push_back({field, set});
+        const SettingFact *fact = FactNamed(name.toStdString());
+        if (!fact)
+            refuse(EditRefusal::UnknownName, TypedText(set));
+        else if (!HasPlace(load, *fact))
+            refuse(EditRefusal::NoPlace, TypedText(set), QuotedTerminalName(load.path.filename()));
+        else
+            take(*fact, set, value);
     }
 
-    // A value the file brings, outside its control's range, is named as the file holds it.
-    for (const Field &field : Fields()) {
-        if (field.kind == Kind::Max || field.kind == Kind::Min || field.kind == Kind::Level) {
-            if (!RangeOf(field).contains(VoltageOf(s, field)))
-                return refuse(Refused(EditRefusal::OutOfRange, typed, {&field}, s, load, locale,
-                                      [&](const Field &f) { return RangeText(RangeOf(f), locale); }));
+    const auto wasRefused = [&refused](const SettingFact *fact) {
+        return std::find(refused.begin(), refused.end(), fact) != refused.end();
+    };
+    // The edit that set a setting last, as typed, else the setting as the file (or the
+    // preset) holds it.
+    const auto subjectOf = [&](const SettingFact &fact) {
+        for (auto it = typed.rbegin(); it != typed.rend(); ++it)
+            if (it->first == &fact)
+                return TypedText(it->second);
+        return FromFileText(QLatin1String(fact.name) + '=' + SettingValueText(s, fact, locale), load.path);
+    };
+    const auto typedLater = [&](const SettingFact &a, const SettingFact &b) {
+        for (auto it = typed.rbegin(); it != typed.rend(); ++it) {
+            if (it->first == &a)
+                return true;
+            if (it->first == &b)
+                return false;
         }
-    }
-    if (!symXRange.contains(s.symX) || !symYRange.contains(s.symY))
-        return refuse(Refused(EditRefusal::OutOfRange, typed, {&Fields().back()}, s, load, locale, [](const Field &) {
-            return QStringLiteral("X 0 to %1 and Y 0 to %2").arg(symXRange.high).arg(symYRange.high);
-        }));
+        return false;
+    };
 
-    if (const std::optional<BrokenRule> broken = FirstBrokenRule(s)) {
-        const auto other = [&](const Field &named, const Field &a, const Field &b) {
-            const Field &shown = &named == &a ? b : a;
-            return shown.name + " is " + ValueText(s, shown, locale);
-        };
-        if (broken->rule == EditRule::CalibrationSpan) {
-            const Field &max = FieldOf(Kind::Max, broken->battery);
-            const Field &min = FieldOf(Kind::Min, broken->battery);
-            return refuse(Refused(EditRefusal::CalibrationSpan, typed, {&max, &min}, s, load, locale,
-                                  [&](const Field &f) { return other(f, max, min); }));
-        }
-        const int upper = broken->rule == EditRule::Levels1And2 ? 0 : 1;
-        const Field &higher = FieldOf(Kind::Level, broken->battery, upper);
-        const Field &lower = FieldOf(Kind::Level, broken->battery, upper + 1);
-        return refuse(Refused(EditRefusal::LevelGap, typed, {&lower, &higher}, s, load, locale,
-                              [&](const Field &f) { return other(f, higher, lower); }));
+    // A value the file brings outside its control's range: every one, as the file holds it.
+    std::vector<const SettingFact *> outside;
+    for (const SettingFact &fact : settingFacts) {
+        if (wasRefused(&fact) || IsFlag(fact.role) || fact.range.contains(ValueOf(s, fact)))
+            continue;
+        outside.push_back(&fact);
+        refuse(EditRefusal::OutOfRange, subjectOf(fact), OutOfRangeRule(fact, locale));
+    }
+    const auto known = [&](const SettingFact *fact) {
+        return !wasRefused(fact) && std::find(outside.begin(), outside.end(), fact) == outside.end();
+    };
+
+    // Every rule broken by values that are otherwise fine, each named by its setting typed
+    // last, with the other setting it ties.
+    for (const BrokenRule &broken : BrokenRules(s)) {
+        const TiedSettings tied = TiedBy(broken);
+        if (!known(tied.higher) || !known(tied.lower))
+            continue;
+        const bool lowerNamed = typedLater(*tied.lower, *tied.higher);
+        const SettingFact &named = lowerNamed ? *tied.lower : *tied.higher;
+        const SettingFact &other = lowerNamed ? *tied.higher : *tied.lower;
+        refuse(broken.rule == EditRule::CalibrationSpan ? EditRefusal::CalibrationSpan : EditRefusal::LevelGap,
+               subjectOf(named), OtherValueText(QLatin1String(other.name), SettingValueText(s, other, locale)));
     }
     return result;
 }
@@ -303,11 +269,16 @@ EditedSettings ApplyEdits(const LoadResult &load, const SettingEdits &edits, con
 QString ChangedSettings(const PatchSettings &before, const PatchSettings &after, const QLocale &locale)
 {
     QString lines;
-    for (const Field &field : Fields()) {
-        const QString was = ValueText(before, field, locale);
-        const QString now = ValueText(after, field, locale);
+    for (const SettingFact &fact : settingFacts) {
+        if (fact.role == SettingRole::X || fact.role == SettingRole::Y)
+            continue;
+        const QString was = SettingValueText(before, fact, locale);
+        const QString now = SettingValueText(after, fact, locale);
         if (was != now)
-            lines += ChangeLine(field.name, was, now);
+            lines += ChangeLine(QLatin1String(fact.name), was, now);
     }
+    if (before.symX != after.symX || before.symY != after.symY)
+        lines += ChangeLine(positionName, QStringLiteral("%1,%2").arg(before.symX).arg(before.symY),
+                            QStringLiteral("%1,%2").arg(after.symX).arg(after.symY));
     return lines;
 }

@@ -31,8 +31,6 @@
 #include "messages.h"
 #include "nativeargs.h"
 #include "openwindow.h"
-#include "patchsettings.h"
-#include "printout.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -65,18 +63,8 @@ int main(int argc, char *argv[])
     case CommandLine::Action::Error:
         return Write(stderr, line.text, commandLineErrorStatus);
     case CommandLine::Action::Patch:
-    case CommandLine::Action::Print: {
-        if (!line.edits.empty()) {
-            const CommandOutcome outcome = RunEdits(line);
-            const int status = outcome.out.isEmpty() ? outcome.status : Write(stdout, outcome.out, outcome.status);
-            return outcome.err.isEmpty() ? status : Write(stderr, outcome.err, status);
-        }
-        const PatchSettings start = StartSettings();
-        const LoadResult load = LoadHackFile(line.location, start);
-        const int status = Write(stdout, PrintOut(load), PrintStatus(load));
-        const QString problems = PrintProblems(load);
-        return problems.isEmpty() ? status : Write(stderr, problems, status);
-    }
+    case CommandLine::Action::Print:
+        return WriteOutcome(RunCommand(line));
     case CommandLine::Action::Window:
         break;
     }

@@ -4,6 +4,8 @@
 
 #include "messages.h"
 
+#include "numbertext.h"
+#include "settingfacts.h"
 #include "shownname.h"
 #include "windowwords.h"
 
@@ -106,21 +108,32 @@ QString UnreadableReason(const LoadResult &load, NameFor reader)
     const auto named = [reader](const NativePath &path) {
         return reader == NameFor::Terminal ? TerminalName(path) : WindowName(DisplayText(path));
     };
+    // A terminal's reader gets the folder too: nothing else on the line says where it is.
     if (!load.folderUnreadable)
-        return named(load.path.filename()) + " is there, but cannot be read: " + WhyNotRead(load.readCause) + ".";
+        return named(reader == NameFor::Terminal ? load.path : load.path.filename()) +
+               " is there, but cannot be read: " + WhyNotRead(load.readCause) + ".";
     const NativePath folder = load.path.parent_path();
     const QString which = folder == NativePath(".") || folder.empty() ? QStringLiteral("The current folder")
                                                                       : QStringLiteral("The folder ") + named(folder);
     return which + " cannot be read: " + WhyNotRead(load.readCause) + ".";
 }
 
-QString NothingDecodedReason(const LoadResult &load)
+QString NothingDecodedReason(const LoadResult &load, bool fileNamed)
 {
     switch (load.outcome) {
     case LoadOutcome::Loaded:
         return QStringLiteral("no calibration or warning block in the file");
-    case LoadOutcome::CannotOpen:
-        return QStringLiteral("no hack file found, or it cannot be opened");
+    case LoadOutcome::CannotOpen: {
+        if (fileNamed)
+            return QuotedTerminalName(load.path) + " cannot be opened: it is gone, or not an ordinary file";
+        const NativePath folder = load.path.parent_path();
+        const QString where = folder == NativePath(".") || folder.empty()
+                                  ? QStringLiteral("the current folder")
+                                  : QStringLiteral("the folder ") + QuotedTerminalName(folder);
+        const QString names = candidateNames.mid(0, candidateNames.size() - 1).join(QStringLiteral(", ")) + " or " +
+                              candidateNames.last();
+        return "no hack file in " + where + ": none of " + names + " is there as an ordinary file";
+    }
     case LoadOutcome::TooLarge:
         return LargerThanLimitText();
     case LoadOutcome::CannotRead:
@@ -353,7 +366,7 @@ Message UnpatchedMessage(const QString &hackFile, const QString &folder, const Q
                        "and open " + other + "?"})};
 }
 
-QString EditRefusalLine(EditRefusal why, const QString &typed, const QString &detail)
+QString EditRefusalLine(EditRefusal why, const QString &subject, const QString &detail)
 {
     QString rule;
     switch (why) {
@@ -370,7 +383,7 @@ QString EditRefusalLine(EditRefusal why, const QString &typed, const QString &de
         rule = QStringLiteral("a voltage has at most two decimals (hundredths of a volt)");
         break;
     case EditRefusal::OutOfRange:
-        rule = "the value must lie from " + detail;
+        rule = detail;
         break;
     case EditRefusal::NotAFlag:
         rule = QStringLiteral("a flag is on or off");
@@ -378,31 +391,80 @@ QString EditRefusalLine(EditRefusal why, const QString &typed, const QString &de
     case EditRefusal::NotAPosition:
         rule = QStringLiteral("a position is X,Y in pixels, such as 16,40");
         break;
-    case EditRefusal::OffTheGrid:
-        rule = QStringLiteral("X must be a multiple of 8: the hack moves the symbol in steps of 8 pixels");
+    case EditRefusal::NotAPixel:
+        rule = QStringLiteral("a position is a whole number of pixels, such as 16");
         break;
-    case EditRefusal::NoSuchPreset:
-        rule = QStringLiteral("a preset is a number from 0 to 9, as the menu lists them");
+    case EditRefusal::OffTheGrid:
+        rule = QStringLiteral("X must be a multiple of %1: the hack moves the symbol in steps of %1 pixels")
+                   .arg(symbolStep);
+        break;
+    case EditRefusal::NotAPreset:
+        rule = QStringLiteral("a preset is a whole number, such as 6 ('wardtune --help' lists them)");
         break;
     case EditRefusal::NoPlace:
         rule = detail + " has no place for this setting";
         break;
     case EditRefusal::CalibrationSpan:
-        rule = "the maximum must be at least 0.07 V above the minimum (" + detail + ")";
+        rule = "the maximum must be at least " + NumberText(float(calibrationSpan) / 100.0f, QLocale::c()) +
+               " V above the minimum (" + detail + ")";
         break;
     case EditRefusal::LevelGap:
-        rule = "each warning level must be at least 0.05 V below the one before, level 1 highest (" + detail + ")";
+        rule = "each warning level must be at least " + NumberText(float(levelGap) / 100.0f, QLocale::c()) +
+               " V below the one before, level 1 highest (" + detail + ")";
         break;
     case EditRefusal::NoSettings:
         rule = QStringLiteral("no calibration or warning block in the file, so nothing can be patched");
         break;
     }
-    return ErrorLine(typed + ": " + rule);
+    return ErrorLine(subject + ": " + rule);
+}
+
+QString TypedText(const QString &typed)
+{
+    // Long enough for any value a setting takes, short enough for one line.
+    constexpr qsizetype longest = 60;
+    if (typed.size() <= longest)
+        return QuotedTerminalText(typed);
+    qsizetype cut = longest - 12;
+    if (typed[cut - 1].isHighSurrogate())
+        --cut;
+    return QuotedTerminalText(typed.left(cut)) + QStringLiteral("... (%1 characters)").arg(typed.size());
 }
 
 QString FromFileText(const QString &setting, const NativePath &file)
 {
-    return setting + " (as " + TerminalName(file.filename()) + " holds it)";
+    return QuotedTerminalText(setting) + " (as " + QuotedTerminalName(file.filename()) + " holds it)";
+}
+
+namespace {
+
+QString VoltsText(int hundredths, const QLocale &locale)
+{
+    return NumberText(static_cast<float>(hundredths) / 100.0f, locale);
+}
+
+} // namespace
+
+QString OutOfRangeRule(const SettingFact &fact, const QLocale &locale)
+{
+    const ValueRange &range = fact.range;
+    if (IsVoltage(fact.role))
+        return "the value must lie from " + VoltsText(range.low, locale) + " to " + VoltsText(range.high, locale) +
+               " V";
+    const QString what = fact.role == SettingRole::X   ? QStringLiteral("X")
+                         : fact.role == SettingRole::Y ? QStringLiteral("Y")
+                                                       : QStringLiteral("the value");
+    return QStringLiteral("%1 must lie from %2 to %3").arg(what).arg(range.low).arg(range.high);
+}
+
+QString PresetRangeRule()
+{
+    return QStringLiteral("the value must lie from 0 to %1, as the menu lists the presets").arg(presetCount - 1);
+}
+
+QString OtherValueText(const QString &setting, const QString &value)
+{
+    return setting + " is " + value;
 }
 
 QString PatchedFileLine(const NativePath &path)
@@ -415,9 +477,30 @@ QString ChangeLine(const QString &setting, const QString &before, const QString 
     return setting + ": " + before + " -> " + after + '\n';
 }
 
-QString NothingChangedLine()
+QString InfoTextsOnlyLine()
 {
-    return QStringLiteral("No setting changed.\n");
+    return QStringLiteral("No setting changed; the info screen's texts were written to match them.\n");
+}
+
+QString LeftUntouchedLine(const NativePath &path)
+{
+    return "No setting changed: " + TerminalName(path) + " was left untouched.\n";
+}
+
+QString NoPlaceLine(const NativePath &path, const QStringList &settings)
+{
+    return "Not written, " + TerminalName(path.filename()) + " has no place for them: " + settings.join(", ") + '\n';
+}
+
+QString DryRunLine(bool changes)
+{
+    return changes ? QStringLiteral("Nothing was written: this is what the patch would write.\n")
+                   : QStringLiteral("Nothing was written, and the patch would change no setting.\n");
+}
+
+QString WouldBeRefusedLine(const WriteResult &result)
+{
+    return ErrorLine("the patch would not be written: " + WriteReason(result, NameFor::Terminal));
 }
 
 QString NotPatchedLines(const WriteResult &result)
@@ -427,6 +510,11 @@ QString NotPatchedLines(const WriteResult &result)
         text += ErrorLine("Wardtune could not put the old bytes of " + TerminalName(NativePathOf(result.file)) +
                           " back, so it may be damaged: copy it anew from your backup or your Pilot.");
     return text;
+}
+
+QString ReportLostLine(const NativePath &path, const QString &why)
+{
+    return ErrorLine(TerminalName(path) + " was patched, but the report of it could not be written: " + why);
 }
 
 QString PresetOptionHelp()
@@ -444,22 +532,90 @@ QString SetOptionHelp()
                           "writes nothing.");
 }
 
-QString SettingNamesHelp()
+namespace {
+
+// What each kind of setting is, for --help; the ranges and ties come from the facts.
+QString RoleWords(SettingRole role, int level)
 {
-    return QStringLiteral("\nSettings for --set NAME=VALUE (the window's ranges and rules apply):\n"
-                          "  alkaline.max, nicad.max        the symbol's top bar, 1.5 to 3.5 V\n"
-                          "  alkaline.min, nicad.min        its bottom bar, 1.4 to 3 V; max at least\n"
-                          "                                 0.07 V above min\n"
-                          "  alkaline.level1, nicad.level1  warning level 1, 1.6 to 2.5 V\n"
-                          "  alkaline.level2, nicad.level2  warning level 2, 1.55 to 2.45 V\n"
-                          "  alkaline.level3, nicad.level3  warning level 3, 1.5 to 2.4 V; each level\n"
-                          "                                 at least 0.05 V below the one before\n"
-                          "  alkaline.hide, nicad.hide      on or off: hide the symbol above max\n"
-                          "  alkaline.once, nicad.once      on or off: warn once only per level\n"
-                          "  position=X,Y                   the symbol's place in pixels, X 0 to 152\n"
-                          "                                 in steps of 8, Y 0 to 147\n"
-                          "Voltages are in volts with a dot or the locale's decimal separator, in\n"
-                          "hundredths: alkaline.level1=2.15. The bars follow the calibration.\n"
-                          "A refused value exits with status 2, a failed write with 1; the file is\n"
-                          "then as it was.\n");
+    switch (role) {
+    case SettingRole::Max:
+        return QStringLiteral("the symbol's top bar");
+    case SettingRole::Min:
+        return QStringLiteral("its bottom bar");
+    case SettingRole::Level:
+        return QStringLiteral("warning level %1").arg(level + 1);
+    case SettingRole::Hide:
+        return QStringLiteral("on or off: hide the symbol above max");
+    case SettingRole::Once:
+        return QStringLiteral("on or off: warn once only per level");
+    case SettingRole::X:
+    case SettingRole::Y:
+        break;
+    }
+    return QStringLiteral("the symbol's place in pixels");
+}
+
+QString RangeWords(const SettingFact &fact, const QLocale &locale)
+{
+    if (IsVoltage(fact.role))
+        return VoltsText(fact.range.low, locale) + " to " + VoltsText(fact.range.high, locale) + " V";
+    const QString steps = fact.step > 1 ? QStringLiteral(" in steps of %1").arg(fact.step) : QString();
+    return QStringLiteral("%1 to %2").arg(fact.range.low).arg(fact.range.high) + steps;
+}
+
+// "  name, name   text", the text wrapped under itself.
+QString HelpEntry(const QString &names, const QString &text)
+{
+    constexpr qsizetype column = 33;
+    constexpr qsizetype width = 79;
+    QString lines;
+    QString line = ("  " + names).leftJustified(column - 1);
+    bool empty = true; // no word on the line yet
+    // A number keeps its unit on its line.
+    const QChar joined(0x1F);
+    for (QString word : QString(text).replace(" V", QString(joined) + 'V').split(' ')) {
+        word.replace(joined, ' ');
+        if (!empty && line.size() + 1 + word.size() > width) {
+            lines += line + '\n';
+            line = QString(column - 1, ' ');
+            empty = true;
+        }
+        line += ' ' + word;
+        empty = false;
+    }
+    return lines + line + '\n';
+}
+
+} // namespace
+
+QString SettingNamesHelp(const QLocale &locale)
+{
+    QString text = QStringLiteral("\nSettings for --set NAME=VALUE (the window's ranges and rules apply):\n");
+    // Each battery type's row beside the other's: they share their facts but the name.
+    constexpr std::size_t perBattery = 7;
+    for (std::size_t i = 0; i < perBattery; ++i) {
+        const SettingFact &alkaline = settingFacts[i];
+        const SettingFact &nicad = settingFacts[i + perBattery];
+        QString words = RoleWords(alkaline.role, alkaline.level);
+        if (!IsFlag(alkaline.role))
+            words += ", " + RangeWords(alkaline, locale);
+        if (alkaline.above)
+            words += "; at least " + NumberText(float(alkaline.gap) / 100.0f, locale) + " V above " +
+                     QString::fromLatin1(alkaline.above).section('.', 1);
+        text += HelpEntry(QLatin1String(alkaline.name) + ", " + QLatin1String(nicad.name), words);
+    }
+    const SettingFact &x = FactOf(SettingRole::X);
+    const SettingFact &y = FactOf(SettingRole::Y);
+    text += HelpEntry(QStringLiteral("position=X,Y"),
+                      RoleWords(SettingRole::X, 0) + ", X " + RangeWords(x, locale) + ", Y " + RangeWords(y, locale));
+    text += HelpEntry(QLatin1String(x.name) + ", " + QLatin1String(y.name), QStringLiteral("X or Y alone"));
+    return text + QStringLiteral("A number is digits, with a sign if you like; a voltage is in volts with a dot or\n"
+                                 "the locale's decimal separator, in hundredths, and may end in V, as --print\n"
+                                 "writes it: alkaline.level1=2.15, or '2.15 V'. The bars follow the calibration.\n"
+                                 "--print --json writes every setting under the name --set takes (alkaline.max\n"
+                                 "is .alkaline.max to jq), so each value can be given back.\n"
+                                 "Exit status: 0 done (patched, printed, or nothing to change); 1 no hack file,\n"
+                                 "or it cannot be read, or the write failed: the file is as it was; 2 a wrong\n"
+                                 "command line or a refused edit: the file is untouched; 3 the file was patched,\n"
+                                 "but its report could not be written.\n");
 }

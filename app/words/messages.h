@@ -8,6 +8,7 @@
 #include "filewrite.h"
 #include "loader.h"
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -58,8 +59,10 @@ enum class UsageProblem { NeedsValue, UnknownOption, TooManyPaths, NoSuchPath, C
 // Why a file or folder that is there could not be read (outcome CannotRead), as one
 // sentence: for the message below and --print alike.
 [[nodiscard]] QString UnreadableReason(const LoadResult &load, NameFor reader = NameFor::Window);
-// Why --print decoded nothing: none found or opened, too large, unreadable, or no block.
-[[nodiscard]] QString NothingDecodedReason(const LoadResult &load);
+// Why --print decoded nothing: none found or opened (where it looked and for which
+// names, or the file named), too large, unreadable, or no block. `fileNamed`: the user
+// named the file rather than a folder to look in.
+[[nodiscard]] QString NothingDecodedReason(const LoadResult &load, bool fileNamed = false);
 // A file or folder that is there but cannot be read: the not-found text and the reason.
 [[nodiscard]] Message UnreadableMessage(const QString &reason);
 [[nodiscard]] Message Version1Message();
@@ -118,29 +121,53 @@ enum class EditRefusal {
     NotNameValue,    // not NAME=VALUE
     NotAVoltage,     // not a number of volts
     NotHundredths,   // finer than hundredths of a volt
-    OutOfRange,      // outside the range the window's control allows; detail: the range
+    OutOfRange,      // outside the range the window's control allows; detail: OutOfRangeRule's
     NotAFlag,        // neither on nor off
     NotAPosition,    // not X,Y
-    OffTheGrid,      // X not a multiple of 8
-    NoSuchPreset,    // --preset not 0 to 9
+    NotAPixel,       // position.x or position.y not a whole number
+    OffTheGrid,      // X not on the 8-pixel steps
+    NotAPreset,      // --preset not a whole number
     NoPlace,         // the file has no place for it; detail: the file's name
-    CalibrationSpan, // the maximum not 0.07 V above the minimum; detail: the other value
-    LevelGap,        // a warning level not 0.05 V below the one before; detail: the other value
+    CalibrationSpan, // the maximum not far enough above the minimum; detail: OtherValueText's
+    LevelGap,        // a warning level not far enough below the one before; detail: the same
     NoSettings,      // the file holds no block of settings
 };
-// The one line on standard error: the setting and its value as typed (or the file, as a
-// terminal gets its name), and the rule, with the detail the rule names.
-[[nodiscard]] QString EditRefusalLine(EditRefusal why, const QString &typed, const QString &detail = {});
+// The one line on standard error: what is refused (TypedText or FromFileText) and the
+// rule, with the detail the rule names.
+[[nodiscard]] QString EditRefusalLine(EditRefusal why, const QString &subject, const QString &detail = {});
+// What was typed, quoted as names are (shell-escaped where it holds a control character),
+// and cut to a readable length when it is long.
+[[nodiscard]] QString TypedText(const QString &typed);
 // A value the file holds rather than one typed, for a refusal that names it.
 [[nodiscard]] QString FromFileText(const QString &setting, const NativePath &file);
+// The range a value must lie in, from its setting's facts, as OutOfRange's detail: "the
+// value must lie from 1.6 to 2.5 V", "Y must lie from 0 to 147".
+struct SettingFact;
+[[nodiscard]] QString OutOfRangeRule(const SettingFact &fact, const QLocale &locale);
+[[nodiscard]] QString PresetRangeRule();
+// The other setting a rule ties, as a refusal names it: "alkaline.max is 2.8".
+[[nodiscard]] QString OtherValueText(const QString &setting, const QString &value);
 // After a patch from the command line: the file, then each setting changed.
 [[nodiscard]] QString PatchedFileLine(const NativePath &path);
 [[nodiscard]] QString ChangeLine(const QString &setting, const QString &before, const QString &after);
-[[nodiscard]] QString NothingChangedLine();
+// A patch that changed no setting but wrote the info screen's texts anew.
+[[nodiscard]] QString InfoTextsOnlyLine();
+// A patch that changes no byte: the file is not written.
+[[nodiscard]] QString LeftUntouchedLine(const NativePath &path);
+// The settings of the edits that the file has no place for, by --set's names: not written.
+[[nodiscard]] QString NoPlaceLine(const NativePath &path, const QStringList &settings);
+// After --print with edits: nothing was written, and whether anything would change.
+[[nodiscard]] QString DryRunLine(bool changes);
+// A write the dry run sees would be refused: the reason, as the patch would give it.
+[[nodiscard]] QString WouldBeRefusedLine(const WriteResult &result);
 // A write from the command line that failed: why, as the window says it, and whether the
 // file may be damaged; lines that start with "wardtune: ".
 [[nodiscard]] QString NotPatchedLines(const WriteResult &result);
-// --help's words for the two options and the names --set takes.
+// The file was patched, but standard output could not take the report of it.
+[[nodiscard]] QString ReportLostLine(const NativePath &path, const QString &why);
+// --help's words for the options and the names --set takes, with the exit statuses.
 [[nodiscard]] QString PresetOptionHelp();
 [[nodiscard]] QString SetOptionHelp();
-[[nodiscard]] QString SettingNamesHelp();
+inline const QString jsonOptionHelp =
+    QStringLiteral("With --print: writes the file and its settings as one JSON object, keys as --set names them.");
+[[nodiscard]] QString SettingNamesHelp(const QLocale &locale = QLocale::c());

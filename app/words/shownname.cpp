@@ -250,16 +250,31 @@ QString TerminalName(const NativePath &path)
     return HoldsControlCharacters(bytes) ? ShellEscaped(bytes) : DisplayText(path);
 }
 
+namespace {
+
+// The quotes around a name on an error line: a shell's single quotes, or on Windows the
+// double quotes cmd takes, so that the name can be copied back into the command.
+QString Quoted(const QString &text)
+{
+#ifdef _WIN32
+    return '"' + text + '"';
+#else
+    return '\'' + text + '\'';
+#endif
+}
+
+} // namespace
+
 QString QuotedTerminalName(const NativePath &path)
 {
     const QByteArray bytes = BytesOf(path);
-    return HoldsControlCharacters(bytes) ? ShellEscaped(bytes) : '\'' + DisplayText(path) + '\'';
+    return HoldsControlCharacters(bytes) ? ShellEscaped(bytes) : Quoted(DisplayText(path));
 }
 
 QString QuotedTerminalText(const QString &text)
 {
     const QByteArray bytes = text.toUtf8();
-    return HoldsControlCharacters(bytes) ? ShellEscaped(bytes) : '\'' + text + '\'';
+    return HoldsControlCharacters(bytes) ? ShellEscaped(bytes) : Quoted(text);
 }
 
 QString WindowName(const QString &name)

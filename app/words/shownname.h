@@ -26,7 +26,8 @@
 // character, else shell-escaped, so that the line it is on stays one line of text.
 [[nodiscard]] QString TerminalName(const NativePath &path);
 // The same in the single quotes the error lines put around what was typed: 'CWDN.PRC',
-// or 'CWDN'$'\n''x.PRC' (shell-escaped, which quotes it itself).
+// or 'CWDN'$'\n''x.PRC' (shell-escaped, which quotes it itself). On Windows in the double
+// quotes of cmd, "M:\Palm\CWDN.PRC", as a user copies it back into the command.
 [[nodiscard]] QString QuotedTerminalName(const NativePath &path);
 [[nodiscard]] QString QuotedTerminalText(const QString &text);
 

@@ -223,6 +223,8 @@ struct PrintLabels {
     QString unticked = QStringLiteral("[ ] ");
     // After a value the file does not hold: the window shows its start value.
     QString missing = QStringLiteral(" (not in the file)");
+    // After a warning level the window's label rounds: "2.47 V (the window shows 2.45 V)".
+    QString windowShows = QStringLiteral(" (the window shows %1)");
     QString outOfRange =
         QStringLiteral("Note: some values lie outside the controls' ranges; the window brings them into those ranges.");
 };

@@ -427,3 +427,49 @@ INSTANTIATE_TEST_SUITE_P(
     RowName{});
 
 } // namespace
+
+// --help's settings: their ranges and ties spelt from the facts, in the C locale.
+TEST(Words, SettingsHelpFromTheFacts)
+{
+    const QString help = SettingNamesHelp();
+    EXPECT_TRUE(help.startsWith("\nSettings for --set NAME=VALUE (the window's ranges and rules apply):\n"
+                                "  alkaline.max, nicad.max        the symbol's top bar, 1.5 to 3.5 V; at least\n"
+                                "                                 0.07 V above min\n"
+                                "  alkaline.min, nicad.min        its bottom bar, 1.4 to 3 V\n"
+                                "  alkaline.level1, nicad.level1  warning level 1, 1.6 to 2.5 V; at least 0.05 V\n"
+                                "                                 above level2\n"
+                                "  alkaline.level2, nicad.level2  warning level 2, 1.55 to 2.45 V; at least\n"
+                                "                                 0.05 V above level3\n"
+                                "  alkaline.level3, nicad.level3  warning level 3, 1.5 to 2.4 V\n"
+                                "  alkaline.hide, nicad.hide      on or off: hide the symbol above max\n"
+                                "  alkaline.once, nicad.once      on or off: warn once only per level\n"
+                                "  position=X,Y                   the symbol's place in pixels, X 0 to 152 in\n"
+                                "                                 steps of 8, Y 0 to 147\n"
+                                "  position.x, position.y         X or Y alone\n"))
+        << help.toStdString();
+    // The closing lines tell a script the exit statuses.
+    EXPECT_TRUE(help.contains("3 the file was patched,\nbut its report could not be written.\n")) << help.toStdString();
+    for (const QString &line : help.split('\n'))
+        EXPECT_LE(line.size(), 80) << line.toStdString();
+}
+
+// What was typed, quoted as names are, and cut when it is long.
+TEST(Words, TypedTextQuotedAndCut)
+{
+#ifndef _WIN32
+    EXPECT_EQ(TypedText("nicad.max=2.8"), "'nicad.max=2.8'");
+#else
+    EXPECT_EQ(TypedText("nicad.max=2.8"), "\"nicad.max=2.8\"");
+#endif
+    EXPECT_EQ(TypedText("a\nb"), "'a'$'\\n''b'");
+    const QString sixty(60, 'x');
+    EXPECT_EQ(TypedText(sixty).size(), 62);
+    const QString cut = TypedText(sixty + 'x');
+    EXPECT_EQ(cut.mid(1, 48), QString(48, 'x'));
+    EXPECT_TRUE(cut.endsWith("... (61 characters)")) << cut.toStdString();
+    // A letter of two UTF-16 units is never cut in two.
+    const QString emoji = QString(47, 'x') + QString::fromUtf8("\xF0\x9F\x94\x8B") + QString(20, 'x');
+    EXPECT_TRUE(TypedText(emoji).contains(QString::fromUtf8("\xF0\x9F\x94\x8B")) ||
+                !TypedText(emoji).contains(QChar(0xD83D)));
+    EXPECT_FALSE(TypedText(emoji).contains(QString(QChar(0xD83D)) + "'"));
+}

@@ -9,6 +9,7 @@
 #include "guitest.h"
 #include "prcbuilder.h"
 #include "printout.h"
+#include "windowsargs.h"
 #include "windowwords.h"
 
 #include <QDir>
@@ -27,6 +28,17 @@ namespace {
 QString Shown(const QString &path)
 {
     return QDir::toNativeSeparators(path);
+}
+
+// A name as the error lines quote it: in a shell's single quotes, in cmd's double quotes
+// on Windows.
+QString QuotedName(const QString &name)
+{
+#ifdef Q_OS_WIN
+    return '"' + name + '"';
+#else
+    return '\'' + name + '\'';
+#endif
 }
 
 // A scratch folder with a hack file of another name, a plain folder and, on Linux, a
@@ -92,6 +104,8 @@ private slots:
     void printVersion1MarksWhatTheFileLacks();
     void printFollowsTheLocale();
     void printOutOfRangeIsNoted();
+    void windowsCommandLineSplit_data();
+    void windowsCommandLineSplit();
     void printWithoutDecodedFile_data();
     void printWithoutDecodedFile();
 };
@@ -145,39 +159,46 @@ void TestCommandLine::parse_data()
                                                  << "wardtune 3.0\n";
     QTest::newRow("unknown long option") << QStringList{"--frobnicate"} << A::Error << "."
                                          << ""
-                                         << "wardtune: unknown option '--frobnicate'";
-    QTest::newRow("unknown option with a value, named whole") << QStringList{"--frobnicate=1", "-p"} << A::Error << "."
-                                                              << ""
-                                                              << "wardtune: unknown option '--frobnicate=1'";
+                                         << "wardtune: unknown option " + QuotedName("--frobnicate");
+    QTest::newRow("unknown option with a value, named whole")
+        << QStringList{"--frobnicate=1", "-p"} << A::Error << "."
+        << ""
+        << "wardtune: unknown option " + QuotedName("--frobnicate=1");
     QTest::newRow("unknown short option among known ones") << QStringList{"-pq"} << A::Error << "."
                                                            << ""
-                                                           << "wardtune: unknown option '-pq'";
+                                                           << "wardtune: unknown option " + QuotedName("-pq");
     QTest::newRow("a value for a flag") << QStringList{"--print=yes"} << A::Error << "."
                                         << ""
                                         << "wardtune: unexpected value after '--print'";
     QTest::newRow("a path that does not exist") << QStringList{"@missing"} << A::Error << "."
                                                 << ""
-                                                << "wardtune: no such file or folder: '@missing'";
+                                                << "wardtune: no such file or folder: " + QuotedName("@missing");
     QTest::newRow("an empty path") << QStringList{""} << A::Error << "."
                                    << ""
-                                   << "wardtune: no such file or folder: ''";
+                                   << "wardtune: no such file or folder: " + QuotedName("");
     QTest::newRow("two paths") << QStringList{"@file", "@folder"} << A::Error << "."
                                << ""
                                << "wardtune: one FILE or FOLDER at most, not 2";
+    // "-" is a name like any other, before "--" too: a path, not standard input.
+    QTest::newRow("a lone - that is not there") << QStringList{"-"} << A::Error << "."
+                                                << ""
+                                                << "wardtune: no such file or folder: " + QuotedName("-");
     QTest::newRow("-- before a path counts it once") << QStringList{"--", "@file"} << A::Window << "."
                                                      << "@file"
                                                      << "";
-    QTest::newRow("after --, a dash is a name, not an option") << QStringList{"--", "-p"} << A::Error << "."
-                                                               << ""
-                                                               << "wardtune: no such file or folder: '-p'";
+    QTest::newRow("after --, a dash is a name, not an option")
+        << QStringList{"--", "-p"} << A::Error << "."
+        << ""
+        << "wardtune: no such file or folder: " + QuotedName("-p");
     // Qt reads "-platform=..." not as its option: the program does not either.
     QTest::newRow("Qt's option joined to a value it does not take")
         << QStringList{"-platform=offscreen"} << A::Error << "."
         << ""
-        << "wardtune: unknown option '-platform=offscreen'";
-    QTest::newRow("Qt's option without its value") << QStringList{"@file", "--stylesheet"} << A::Error << "."
-                                                   << ""
-                                                   << "wardtune: option '--stylesheet' needs a value";
+        << "wardtune: unknown option " + QuotedName("-platform=offscreen");
+    QTest::newRow("Qt's option without its value")
+        << QStringList{"@file", "--stylesheet"} << A::Error << "."
+        << ""
+        << "wardtune: option " + QuotedName("--stylesheet") + " needs a value";
 }
 
 void TestCommandLine::parse()
@@ -313,8 +334,8 @@ void TestCommandLine::pathThatCannotBeExamined()
     QCOMPARE(line.action, CommandLine::Action::Error);
     const QStringList lines = line.text.split('\n');
     QCOMPARE(lines.size(), 3); // two lines, each ended
-    QVERIFY2(lines[0].startsWith("wardtune: cannot look at '" + Shown(loop) + "': ") &&
-                 lines[0].size() > QString("wardtune: cannot look at '" + Shown(loop) + "': ").size(),
+    QVERIFY2(lines[0].startsWith("wardtune: cannot look at " + QuotedName(Shown(loop)) + ": ") &&
+                 lines[0].size() > QString("wardtune: cannot look at " + QuotedName(Shown(loop)) + ": ").size(),
              qPrintable(lines[0]));
     QCOMPARE(lines[1], "Try 'wardtune --help' for more information.");
 }
@@ -356,7 +377,7 @@ void TestCommandLine::printVersion3()
     v.alkBars = {285, 1, 1, 1, 1, 1, 1, 205}; // only the top and bottom bars are read
     v.nicBars = {250, 1, 1, 1, 1, 1, 1, 200};
     v.hideFlags = 0x01;            // Alkaline
-    v.alkLevels = {213, 195, 180}; // 213 shows as 2.15 V
+    v.alkLevels = {213, 195, 180}; // 213 is 2.13 V, which the window shows as 2.15 V
     v.nicLevels = {200, 190, 170};
     v.onceFlags = 0x0002; // NiCad
     v.screenOffset = 40 * 20 + 136 / 8;
@@ -382,7 +403,7 @@ void TestCommandLine::printVersion3()
                      "Alkaline",
                      "  Symbol Calibration: max 2.85, min 2.05",
                      "  Bars, top first: 2.85 2.74 2.62 2.51 2.39 2.28 2.16 2.05",
-                     "  Warnlevel 1: 2.15 V",
+                     "  Warnlevel 1: 2.13 V (the window shows 2.15 V)",
                      "  Warnlevel 2: 1.95 V",
                      "  Warnlevel 3: 1.8 V",
                      "  [x] Hide symbol if voltage is above max.",
@@ -419,7 +440,9 @@ void TestCommandLine::printVersion1MarksWhatTheFileLacks()
     QCOMPARE(lines.filter("Warnlevel 1:"),
              QStringList({"  Warnlevel 1: 2.1 V (not in the file)", "  Warnlevel 1: 2.1 V (not in the file)"}));
     QCOMPARE(lines.filter("Warn me once"), QStringList(2, "  [ ] Warn me once only per level (not in the file)"));
-    QCOMPARE(lines.filter("Hide symbol"), QStringList(2, "  [x] Hide symbol if voltage is above max."));
+    // A version 1.x file has no hide flags either: the window shows the start value.
+    QCOMPARE(lines.filter("Hide symbol"),
+             QStringList(2, "  [x] Hide symbol if voltage is above max. (not in the file)"));
     QCOMPARE(lines.filter("Symbol Calibration"),
              QStringList({"  Symbol Calibration: max 2.8, min 2.1", "  Symbol Calibration: max 2.45, min 2.1"}));
 }
@@ -465,7 +488,9 @@ void TestCommandLine::printWithoutDecodedFile_data()
     const QString caption = "Caption: Cellwarden Patch-Board - v3.0 --- ";
     QTest::newRow("no file") << QString() << QByteArray()
                              << "Kind: 0, none\n" + caption + "NO PATCHABLE CWDN.PRC OR CWDN_REG.PRC FILE FOUND\n"
-                             << "no hack file found, or it cannot be opened\n";
+                             << "no hack file in the folder " + QuotedName("&") +
+                                    ": none of CWDN_REG.PRC, CWDN.PRC, ZELK_V2.PRC or ZELKMORN.PRC is there as an "
+                                    "ordinary file\n";
     QTest::newRow("no block") << "CWDN.PRC" << prc::MakeHack({}, noBlocks).bytes
                               << "Kind: 0, none\n" + caption + "NO PATCHABLE CWDN.PRC FILE FOUND\n"
                               << "@: no calibration or warning block in the file\n";
@@ -489,7 +514,35 @@ void TestCommandLine::printWithoutDecodedFile()
     // Standard output names only a file that is there; the reason goes to standard error.
     const QString file = Shown(dir.filePath(name));
     QCOMPARE(PrintOut(load, QLocale::c()), (name.isEmpty() ? QString() : "File: " + file + '\n') + kindAndCaption);
-    QCOMPARE(PrintProblems(load), "wardtune: " + problem.replace('@', file));
+    QCOMPARE(PrintProblems(load), "wardtune: " + problem.replace('@', file).replace('&', Shown(dir.path())));
+}
+
+void TestCommandLine::windowsCommandLineSplit_data()
+{
+    QTest::addColumn<QString>("line"); // the whole command line, the program's name first
+    QTest::addColumn<QStringList>("args");
+
+    QTest::newRow("a folder as cmd completes it")
+        << R"(wardtune.exe --print "M:\Palm\")" << QStringList{"--print", R"(M:\Palm\)"};
+    QTest::newRow("and an option after it") << R"("C:\Program Files\Wardtune\wardtune.exe" -p "M:\My Palm\" -v)"
+                                            << QStringList{"-p", R"(M:\My Palm\)", "-v"};
+    QTest::newRow("two backslashes before the quote") << R"(w "M:\\")" << QStringList{R"(M:\)"};
+    QTest::newRow("backslashes not before a quote") << R"(w a\\b c\d)" << QStringList{R"(a\\b)", R"(c\d)"};
+    QTest::newRow("an escaped quote inside") << R"(w "a\"b" c\"d)" << QStringList{R"(a"b)", R"(c"d)"};
+    QTest::newRow("a quote doubled inside quotes") << R"(w "a""b")" << QStringList{R"(a"b)"};
+    QTest::newRow("an empty argument, blanks around") << "w  \"\"\t x " << QStringList{"", "x"};
+    QTest::newRow("a quoted name with blanks")
+        << R"(w --set "nicad.max=2.8" "CW DN.PRC")" << QStringList{"--set", "nicad.max=2.8", "CW DN.PRC"};
+}
+
+void TestCommandLine::windowsCommandLineSplit()
+{
+    QFETCH(QString, line);
+    QFETCH(QStringList, args);
+    QStringList split;
+    for (const std::wstring &arg : SplitWindowsCommandLine(line.toStdWString()))
+        split << QString::fromStdWString(arg);
+    QCOMPARE(split, args);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -61,6 +61,17 @@ Run Started(const QString &folder, const QStringList &args)
 
 const QString caption = QStringLiteral("Caption: Cellwarden Patch-Board - v3.0 --- ");
 
+// A name without control characters as the error lines quote it: in a shell's single
+// quotes, in cmd's double quotes on Windows.
+QString QuotedName(const QString &name)
+{
+#ifdef Q_OS_WIN
+    return '"' + name + '"';
+#else
+    return '\'' + name + '\'';
+#endif
+}
+
 } // namespace
 
 class TestForgedNames : public QObject {
@@ -140,8 +151,8 @@ void TestForgedNames::errorLinesQuoteTheName_data()
     QTest::newRow("C1 in a missing name") << QStringList{"--print", QStringLiteral(u"gone\u009b.PRC")}
                                           << "wardtune: no such file or folder: 'gone'$'\\302\\233''.PRC'";
     // Without control characters, as ever.
-    QTest::newRow("a plain missing name")
-        << QStringList{"--print", "it's gone.PRC"} << "wardtune: no such file or folder: 'it's gone.PRC'";
+    QTest::newRow("a plain missing name") << QStringList{"--print", "it's gone.PRC"}
+                                          << "wardtune: no such file or folder: " + QuotedName("it's gone.PRC");
 }
 
 void TestForgedNames::errorLinesQuoteTheName()
@@ -166,9 +177,11 @@ void TestForgedNames::causesNameTheFileForTheirReader()
     unreadable.path = NativePathOf("hacks/" + forged);
     unreadable.hackFile = forged;
     const QString why = " is there, but cannot be read: you have no right to read it.";
-    QCOMPARE(UnreadableReason(unreadable, NameFor::Terminal), "'CWDN'$'\\177''.PRC'" + why);
+    // The terminal's line names the folder too, the box has it in its caption.
+    const QString folder = DisplayText(NativePathOf(QStringLiteral("hacks/")));
+    QCOMPARE(UnreadableReason(unreadable, NameFor::Terminal), "'" + folder + "CWDN'$'\\177''.PRC'" + why);
     QCOMPARE(UnreadableReason(unreadable), "'CWDN'$'\\177''.PRC'" + why);
-    QCOMPARE(PrintProblems(unreadable), "wardtune: 'CWDN'$'\\177''.PRC'" + why + '\n');
+    QCOMPARE(PrintProblems(unreadable), "wardtune: '" + folder + "CWDN'$'\\177''.PRC'" + why + '\n');
 
     unreadable.folderUnreadable = true;
     unreadable.path = NativePathOf(QString::fromLatin1("ha\x7f") + "/CWDN_REG.PRC");
@@ -180,7 +193,7 @@ void TestForgedNames::causesNameTheFileForTheirReader()
     // A name a terminal does not act on, but a box would break its line at: escaped there alone.
     unreadable.folderUnreadable = false;
     unreadable.path = NativePathOf(QStringLiteral(u"hacks/CWDN\u2028.PRC"));
-    QCOMPARE(UnreadableReason(unreadable, NameFor::Terminal), QStringLiteral(u"CWDN\u2028.PRC") + why);
+    QCOMPARE(UnreadableReason(unreadable, NameFor::Terminal), folder + QStringLiteral(u"CWDN\u2028.PRC") + why);
     QCOMPARE(UnreadableReason(unreadable), "'CWDN'$'\\342\\200\\250''.PRC'" + why);
 
     WriteResult refused;

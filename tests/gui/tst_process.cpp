@@ -11,6 +11,9 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -127,11 +130,11 @@ bool DrewItsWindow(QProcess &process, QString &said)
     return seen;
 }
 
-// A wrong command line's two lines on standard error.
-QString Wrong(const QString &what)
-{
-    return "wardtune: " + what + "\nTry 'wardtune --help' for more information.\n";
-}
+// A wrong command line's two lines on standard error; what the first says, tst_commandline
+// holds where the parser makes it.
+const QString wrong = QStringLiteral("@wrong");
+const QRegularExpression
+    wrongLines(QStringLiteral("^wardtune: [^\n]+\nTry 'wardtune --help' for more information.\n$"));
 
 } // namespace
 
@@ -145,6 +148,8 @@ private slots:
     void qtOptionsReachQtAlone();
     void failedWriteToStandardOutput_data();
     void failedWriteToStandardOutput();
+    void manPageTellsTheExitStatus_data();
+    void manPageTellsTheExitStatus();
     void folderNameOnlyTheSystemSpells();
     void printShowsNamesAsTheSystemSpellsThem_data();
     void printShowsNamesAsTheSystemSpellsThem();
@@ -170,16 +175,15 @@ void TestProcess::commandLines_data()
     QTest::newRow("a file of another name: the window")
         << QStringList{"@other"} << "" << QByteArray() << stillRunning << QStringList() << "";
 
-    QTest::newRow("a path that does not exist") << QStringList{"@missing"} << "CWDN.PRC" << v3 << 2 << QStringList()
-                                                << Wrong("no such file or folder: '@missing'");
+    QTest::newRow("a path that does not exist")
+        << QStringList{"@missing"} << "CWDN.PRC" << v3 << 2 << QStringList() << wrong;
     QTest::newRow("an unknown option") << QStringList{"--frobnicate"} << "CWDN.PRC" << v3 << 2 << QStringList()
-                                       << Wrong("unknown option '--frobnicate'");
-    QTest::newRow("two paths") << QStringList{"@other", "@hacks"} << "" << QByteArray() << 2 << QStringList()
-                               << Wrong("one FILE or FOLDER at most, not 2");
+                                       << wrong;
+    QTest::newRow("two paths") << QStringList{"@other", "@hacks"} << "" << QByteArray() << 2 << QStringList() << wrong;
     QTest::newRow("--print with a wrong option")
-        << QStringList{"--print", "-x"} << "CWDN.PRC" << v3 << 2 << QStringList() << Wrong("unknown option '-x'");
-    QTest::newRow("Qt's option without its value") << QStringList{"-p", "-style"} << "CWDN.PRC" << v3 << 2
-                                                   << QStringList() << Wrong("option '-style' needs a value");
+        << QStringList{"--print", "-x"} << "CWDN.PRC" << v3 << 2 << QStringList() << wrong;
+    QTest::newRow("Qt's option without its value")
+        << QStringList{"-p", "-style"} << "CWDN.PRC" << v3 << 2 << QStringList() << wrong;
 #ifndef Q_OS_WIN // Windows always has its desktop
     // Where Qt would abort: no DISPLAY, no WAYLAND_DISPLAY, no platform named.
     QTest::newRow("the window without a display")
@@ -189,8 +193,6 @@ void TestProcess::commandLines_data()
     // "-" is a name like any other: the program reads no hack file from standard input.
     QTest::newRow("a lone - names a file")
         << QStringList{"--print", "-"} << "-" << v1 << 0 << QStringList{"File: -", "Kind: 1, version 1.x"} << "";
-    QTest::newRow("a lone - that is not there")
-        << QStringList{"-"} << "CWDN.PRC" << v3 << 2 << QStringList() << Wrong("no such file or folder: '-'");
     QTest::newRow("--print takes Qt's options and needs no display")
         << QStringList{"-platform", "xcb", "--print", "-reverse"} << "CWDN.PRC" << v3 << 0
         << QStringList{"File: ./CWDN.PRC", "Kind: 2, version 3.x"} << "";
@@ -221,7 +223,8 @@ void TestProcess::commandLines_data()
     QTest::newRow("--print, no file") << QStringList{"--print"} << "" << QByteArray() << 1
                                       << QStringList{"Kind: 0, none",
                                                      caption + "NO PATCHABLE CWDN.PRC OR CWDN_REG.PRC FILE FOUND"}
-                                      << "wardtune: no hack file found, or it cannot be opened\n";
+                                      << "wardtune: no hack file in the current folder: none of CWDN_REG.PRC, "
+                                         "CWDN.PRC, ZELK_V2.PRC or ZELKMORN.PRC is there as an ordinary file\n";
     QTest::newRow("--print, a file over 5000 bytes")
         << QStringList{"--print"} << "CWDN.PRC" << Large() << 1 << QStringList{"File: ./CWDN.PRC", "Kind: 0, none"}
         << "wardtune: ./CWDN.PRC: larger than 5000 bytes\n";
@@ -264,7 +267,10 @@ void TestProcess::commandLines()
     const QString stdOut = Said(process.readAllStandardOutput());
     const QString stdErr = Said(process.readAllStandardError());
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(stdErr, scratch.shown(err));
+    if (err == wrong)
+        QVERIFY2(wrongLines.match(stdErr).hasMatch(), qPrintable(stdErr));
+    else
+        QCOMPARE(stdErr, scratch.shown(err));
     QCOMPARE(process.exitCode(), status);
     const QStringList lines = stdOut.split('\n');
     qsizetype from = 0;
@@ -329,11 +335,19 @@ void TestProcess::failedWriteToStandardOutput_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("sink");
     QTest::addColumn<QString>("why");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("patched"); // the file was written, and the line says so
 
-    QTest::newRow("--version into /dev/full") << QStringList{"--version"} << 0 << "No space left on device";
-    QTest::newRow("--print into /dev/full") << QStringList{"--print"} << 0 << "No space left on device";
-    QTest::newRow("--help-all into a closed pipe") << QStringList{"--help-all"} << 1 << "Broken pipe";
-    QTest::newRow("--version, standard output closed") << QStringList{"--version"} << 2 << "Bad file descriptor";
+    const QString full = QStringLiteral("No space left on device");
+    QTest::newRow("--version into /dev/full") << QStringList{"--version"} << 0 << full << 1 << false;
+    QTest::newRow("--print into /dev/full") << QStringList{"--print"} << 0 << full << 1 << false;
+    QTest::newRow("--help-all into a closed pipe") << QStringList{"--help-all"} << 1 << "Broken pipe" << 1 << false;
+    QTest::newRow("--version, standard output closed")
+        << QStringList{"--version"} << 2 << "Bad file descriptor" << 1 << false;
+    // The file is patched, only its report lost: a status of its own tells a script so.
+    QTest::newRow("a patch into /dev/full") << QStringList{"--preset", "6"} << 0 << full << 3 << true;
+    QTest::newRow("a patch into a closed pipe") << QStringList{"--preset", "6"} << 1 << "Broken pipe" << 3 << true;
+    QTest::newRow("a dry run into /dev/full") << QStringList{"--print", "--preset", "6"} << 0 << full << 1 << false;
 }
 
 // As GNU tools close standard output: a report that did not arrive is a failure, told on
@@ -346,9 +360,12 @@ void TestProcess::failedWriteToStandardOutput()
     QFETCH(QStringList, args);
     QFETCH(int, sink); // 0 /dev/full, 1 a pipe whose reading end is closed, 2 no standard output
     QFETCH(QString, why);
+    QFETCH(int, status);
+    QFETCH(bool, patched);
 
     Scratch scratch;
-    QVERIFY(scratch.make("CWDN.PRC", prc::MakeVersion3Hack().bytes));
+    const QByteArray before = prc::MakeVersion3Hack().bytes;
+    QVERIFY(scratch.make("CWDN.PRC", before));
     std::array<int, 2> pipe{-1, -1};
     if (sink == 1) {
         QVERIFY(::pipe(pipe.data()) == 0);
@@ -370,9 +387,93 @@ void TestProcess::failedWriteToStandardOutput()
     if (pipe[1] >= 0)
         ::close(pipe[1]);
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(Said(process.readAllStandardError()), "wardtune: write error: " + why + '\n');
-    QCOMPARE(process.exitCode(), 1);
+    const QString said =
+        patched ? "./CWDN.PRC was patched, but the report of it could not be written: " + why : "write error: " + why;
+    QCOMPARE(Said(process.readAllStandardError()), "wardtune: " + said + '\n');
+    QCOMPARE(process.exitCode(), status);
+    QFile file(QDir(scratch.work()).filePath("CWDN.PRC"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll() != before, patched);
 #endif
+}
+
+namespace {
+
+// The man page's EXIT STATUS: each status and its paragraph as text, the markup dropped.
+QMap<int, QString> ManPageStatuses()
+{
+    QFile page(QFileInfo(QStringLiteral(__FILE__)).dir().filePath("../../packaging/wardtune.1"));
+    if (!page.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(page.readAll());
+    const QString section = text.section(".SH EXIT STATUS\n", 1).section("\n.SH ", 0, 0);
+    QMap<int, QString> statuses;
+    for (const QString &entry : section.split(".TP\n").mid(1)) {
+        QStringList lines = entry.split('\n');
+        const int status = lines.takeFirst().remove(".B ").toInt();
+        QString words;
+        for (QString line : lines)
+            words += line.remove(QRegularExpression(QStringLiteral("^\\.[A-Z]+ "))).remove('\\') + ' ';
+        statuses.insert(status, words.simplified());
+    }
+    return statuses;
+}
+
+} // namespace
+
+void TestProcess::manPageTellsTheExitStatus_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("bytes"); // CWDN.PRC; empty: none
+    QTest::addColumn<bool>("writable");
+    QTest::addColumn<QString>("phrase"); // in the paragraph of the status the program returned
+
+    const QByteArray v3 = prc::MakeVersion3Hack().bytes;
+    QTest::newRow("--version") << QStringList{"--version"} << QByteArray() << true << "--version was given";
+    QTest::newRow("a patch written") << QStringList{"--preset", "6"} << v3 << true << "--set is written";
+    QTest::newRow("a patch that changes nothing")
+        << QStringList{"--preset", "0"} << v3 << true << "it changes nothing and the file is left untouched";
+    QTest::newRow("a dry run") << QStringList{"-p", "--preset", "6"} << v3 << true << "A dry run";
+    QTest::newRow("--print, no file") << QStringList{"--print"} << QByteArray() << true << "--print found no hack file";
+    QTest::newRow("a failed write") << QStringList{"--preset", "6"} << v3 << false << "the write failed";
+    QTest::newRow("a dry run of a failed write")
+        << QStringList{"-p", "--preset", "6"} << v3 << false << "(a dry run: would fail)";
+    QTest::newRow("a patch with no file")
+        << QStringList{"--set", "nicad.once=on"} << QByteArray() << true << "--set found no hack file";
+    QTest::newRow("an unknown option") << QStringList{"--frobnicate"} << QByteArray() << true << "an unknown option";
+    QTest::newRow("a refused edit") << QStringList{"--set", "nicad.max=9"} << v3 << true << "is refused";
+}
+
+// Every status the man page gives is the one the program returns, and the page names no
+// status the program does not return (3, the lost report: failedWriteToStandardOutput).
+void TestProcess::manPageTellsTheExitStatus()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, writable);
+    QFETCH(QString, phrase);
+
+    const QMap<int, QString> statuses = ManPageStatuses();
+    QCOMPARE(statuses.keys(), QList<int>({0, 1, 2, 3}));
+    QVERIFY2(statuses.value(3).contains("patched, but the report of it could not be written"),
+             qPrintable(statuses.value(3)));
+
+    Scratch scratch;
+    QVERIFY(scratch.make(bytes.isEmpty() ? QString() : QStringLiteral("CWDN.PRC"), bytes));
+    const QString file = QDir(scratch.work()).filePath("CWDN.PRC");
+    if (!writable)
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    QProcess process;
+    process.setWorkingDirectory(scratch.work());
+    process.setProcessEnvironment(WithoutDisplay());
+    process.start(program, args);
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    const int status = process.exitCode();
+    QVERIFY2(statuses.value(status).contains(phrase),
+             qPrintable(QStringLiteral("status %1: \"%2\" not in: ").arg(status).arg(phrase) + statuses.value(status)));
+    if (!writable)
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
 }
 
 // A folder's name that the program gets only through the system's own form of the command

@@ -133,15 +133,20 @@ void TestShownName::terminalNames_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("printed"); // --print's File: line
     QTest::addColumn<QString>("quoted");  // an error line's name
-    // Without control characters, as ever: blanks, quotes and all.
+    // Without control characters, as ever: blanks, quotes and all, in the quotes of the
+    // system's shell, so that the name can be copied back into a command (cmd's on Windows).
+#ifdef Q_OS_WIN
+    const QChar quote('"');
+#else
+    const QChar quote('\'');
+#endif
     QTest::newRow("plain") << "CWDN.PRC"
-                           << "CWDN.PRC"
-                           << "'CWDN.PRC'";
+                           << "CWDN.PRC" << quote + QStringLiteral("CWDN.PRC") + quote;
     QTest::newRow("blanks and quotes") << "my hacks/it's CWDN.PRC"
                                        << "my hacks/it's CWDN.PRC"
-                                       << "'my hacks/it's CWDN.PRC'";
-    QTest::newRow("letters beyond ASCII")
-        << QStringLiteral(u"Süß/CWDN.PRC") << QStringLiteral(u"Süß/CWDN.PRC") << QStringLiteral(u"'Süß/CWDN.PRC'");
+                                       << quote + QStringLiteral("my hacks/it's CWDN.PRC") + quote;
+    QTest::newRow("letters beyond ASCII") << QStringLiteral(u"Süß/CWDN.PRC") << QStringLiteral(u"Süß/CWDN.PRC")
+                                          << quote + QStringLiteral(u"Süß/CWDN.PRC") + quote;
 #ifndef Q_OS_WIN // names there hold no control characters
     // With one, the whole path shell-escaped, folders and all.
     QTest::newRow("a line feed in the folder") << "my hacks\n/CWDN.PRC"
