@@ -9,30 +9,29 @@
 # the sample hack file:
 #   the window: the time from starting the program until its window is mapped, against
 #     minimal_window (a fixed-size main window with a menu of one entry and a label);
-#   `wardtune --print CWDN.PRC` until it ends, against print_floor (Qt Core: reads the
+#   `wardtune --print CWDN.PRC` until it ends, against `command_floor print` (Qt Core: reads the
 #     file, prints 20 lines);
-#   `wardtune --preset 6 CWDN.PRC` until it ends, against patch_floor (Qt Core: reads the
+#   `wardtune --preset 6 CWDN.PRC` until it ends, against `command_floor patch` (Qt Core: reads the
 #     file, writes its bytes back through a temporary file, flushed and renamed).
 # Peak memory is the largest resident set while a program ran (GNU time). The medians and
 # the ratios are printed at the end. With WARDTUNE_BEFORE naming another build of
 # wardtune, that build's window is measured in the same rounds too, and its ratio shown:
 # a change's before and after, under the same load.
 #
-#   startup.sh <wardtune> <minimal_window> <print_floor> <patch_floor> <sample CWDN.PRC> [runs, default 10]
+#   startup.sh <wardtune> <minimal_window> <command_floor> <sample CWDN.PRC> [runs, default 10]
 set -euo pipefail
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../scripts/helpers.sh"
 
-if [ $# -lt 5 ] || [ $# -gt 6 ]; then
-  echo "usage: $0 <wardtune> <minimal_window> <print_floor> <patch_floor> <sample CWDN.PRC> [runs]" >&2
+if [ $# -lt 4 ] || [ $# -gt 5 ]; then
+  echo "usage: $0 <wardtune> <minimal_window> <command_floor> <sample CWDN.PRC> [runs]" >&2
   exit 2
 fi
 # Absolute, since each program runs in a scratch folder of its own.
 program=$(realpath "$1")
 minimal=$(realpath "$2")
-print_floor=$(realpath "$3")
-patch_floor=$(realpath "$4")
-sample=$(realpath "$5")
-runs=${6:-10}
+command_floor=$(realpath "$3")
+sample=$(realpath "$4")
+runs=${5:-10}
 before=
 if [ -n "${WARDTUNE_BEFORE:-}" ]; then before=$(realpath "$WARDTUNE_BEFORE"); fi
 [[ $runs =~ ^[1-9][0-9]*$ ]] || { echo "runs must be a positive number" >&2; exit 2; }
@@ -142,9 +141,9 @@ window_app() { measure_window "$program" "$app_title" "$1"; }
 window_before() { measure_window "$before" "$app_title" "$1"; }
 window_floor() { measure_window "$minimal" "$floor_title" "$1"; }
 print_app() { measure_command "$1" "$program" --print CWDN.PRC; }
-print_floor() { measure_command "$1" "$print_floor" CWDN.PRC; }
+print_floor() { measure_command "$1" "$command_floor" print CWDN.PRC; }
 patch_app() { measure_command "$1" "$program" --preset 6 CWDN.PRC; }
-patch_floor() { measure_command "$1" "$patch_floor" CWDN.PRC; }
+patch_floor() { measure_command "$1" "$command_floor" patch CWDN.PRC; }
 pairs=(window print patch)
 
 # One unmeasured round first: the first start of any program fills the caches.

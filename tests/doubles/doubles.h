@@ -9,7 +9,10 @@
 #include "dialogs.h"
 
 #include <QByteArray>
+#include <QDate>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -91,3 +94,28 @@ private:
         events << kind + " " + title;
     }
 };
+
+// A time long ago, set on a file, so that any write shows in its modification time.
+inline const QDateTime longAgo(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+
+inline bool SetOld(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.setFileTime(longAgo, QFileDevice::FileModificationTime);
+}
+
+inline QDateTime Modified(const QString &path)
+{
+    return QFileInfo(path).fileTime(QFileDevice::FileModificationTime).toUTC();
+}
+
+// A name without control characters as the error lines quote it: in a shell's single
+// quotes, in cmd's double quotes on Windows.
+inline QString QuotedName(const QString &name)
+{
+#ifdef Q_OS_WIN
+    return '"' + name + '"';
+#else
+    return '\'' + name + '\'';
+#endif
+}

@@ -30,17 +30,6 @@ QString Shown(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-// A name as the error lines quote it: in a shell's single quotes, in cmd's double quotes
-// on Windows.
-QString QuotedName(const QString &name)
-{
-#ifdef Q_OS_WIN
-    return '"' + name + '"';
-#else
-    return '\'' + name + '\'';
-#endif
-}
-
 // A scratch folder with a hack file of another name, a plain folder and, on Linux, a
 // folder whose name holds a Latin-1 byte that is not valid UTF-8.
 struct Paths {

@@ -26,17 +26,6 @@
 
 namespace {
 
-// A name as the error lines quote it: in a shell's single quotes, in cmd's double quotes
-// on Windows.
-QString Quoted(const QString &text)
-{
-#ifdef Q_OS_WIN
-    return '"' + text + '"';
-#else
-    return '\'' + text + '\'';
-#endif
-}
-
 // The command line run in `folder` (its current folder), in `locale`.
 CommandOutcome Run(const QString &folder, const QStringList &args, const QLocale &locale = QLocale::c())
 {
@@ -166,7 +155,7 @@ void TestCommandPatch::voltageTakesTheLocalesSeparator()
     QCOMPARE(run.status, 0);
     // Checked as typed, whatever its size: never cut to 16 bits first.
     const CommandOutcome huge = Run(dir.path(), {"--set", "nicad.min=657,76"}, german);
-    QCOMPARE(huge.err, "wardtune: " + Quoted("nicad.min=657,76") + ": the value must lie from 1,4 to 3 V\n");
+    QCOMPARE(huge.err, "wardtune: " + QuotedName("nicad.min=657,76") + ": the value must lie from 1,4 to 3 V\n");
     QCOMPARE(huge.status, 2);
 }
 
@@ -321,7 +310,7 @@ void TestCommandPatch::refusedEditLeavesTheFile()
             break;
         }
         const qsizetype close = err.indexOf('@', next + 1);
-        expected += err.mid(at, next - at) + Quoted(QDir::toNativeSeparators(err.mid(next + 1, close - next - 1)));
+        expected += err.mid(at, next - at) + QuotedName(QDir::toNativeSeparators(err.mid(next + 1, close - next - 1)));
         next = close;
     }
 
@@ -346,19 +335,19 @@ void TestCommandPatch::everyRefusalOfARunIsNamed()
     QVERIFY(prc::WriteFixture(dir.filePath("CWDN.PRC"), bytes));
     const CommandOutcome run = Run(dir.path(), {"--set", "alkaline.level3=9", "--set", "nicad.max=0.5", "--set",
                                                 "position=13,0", "--set", "alkaline.lvl=1"});
-    const QString file = Quoted("CWDN.PRC");
+    const QString file = QuotedName("CWDN.PRC");
     QCOMPARE(run.err.split('\n'),
              QStringList(
-                 {"wardtune: " + Quoted("alkaline.level3=9") + ": the value must lie from 1.5 to 2.4 V",
-                  "wardtune: " + Quoted("nicad.max=0.5") + ": the value must lie from 1.5 to 3.5 V",
-                  "wardtune: " + Quoted("position=13,0") +
+                 {"wardtune: " + QuotedName("alkaline.level3=9") + ": the value must lie from 1.5 to 2.4 V",
+                  "wardtune: " + QuotedName("nicad.max=0.5") + ": the value must lie from 1.5 to 3.5 V",
+                  "wardtune: " + QuotedName("position=13,0") +
                       ": X must be a multiple of 8: the hack moves the symbol in steps of 8 pixels",
-                  "wardtune: " + Quoted("alkaline.lvl=1") + ": no setting of that name ('wardtune --help' lists them)",
-                  "wardtune: " + Quoted("alkaline.level1=2.6") + " (as " + file +
+                  "wardtune: " + QuotedName("alkaline.lvl=1") + ": no setting of that name ('wardtune --help' lists them)",
+                  "wardtune: " + QuotedName("alkaline.level1=2.6") + " (as " + file +
                       " holds it): the value must lie from 1.6 to 2.5 V",
-                  "wardtune: " + Quoted("alkaline.level2=2.5") + " (as " + file +
+                  "wardtune: " + QuotedName("alkaline.level2=2.5") + " (as " + file +
                       " holds it): the value must lie from 1.55 to 2.45 V",
-                  "wardtune: " + Quoted("nicad.level1=2.1") + " (as " + file +
+                  "wardtune: " + QuotedName("nicad.level1=2.1") + " (as " + file +
                       " holds it): each warning level must be at least 0.05 V below the one before, level 1 "
                       "highest (nicad.level2 is 2.08)",
                   ""}));

@@ -61,17 +61,6 @@ Run Started(const QString &folder, const QStringList &args)
 
 const QString caption = QStringLiteral("Caption: Cellwarden Patch-Board - v3.0 --- ");
 
-// A name without control characters as the error lines quote it: in a shell's single
-// quotes, in cmd's double quotes on Windows.
-QString QuotedName(const QString &name)
-{
-#ifdef Q_OS_WIN
-    return '"' + name + '"';
-#else
-    return '\'' + name + '\'';
-#endif
-}
-
 } // namespace
 
 class TestForgedNames : public QObject {

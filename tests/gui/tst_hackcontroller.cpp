@@ -30,20 +30,6 @@ prc::HackShape NoBlocks()
     return shape;
 }
 
-// A time long ago, set on the file, so that any write shows in its modification time.
-const QDateTime longAgo(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
-
-bool SetOld(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadWrite) && file.setFileTime(longAgo, QFileDevice::FileModificationTime);
-}
-
-QDateTime Modified(const QString &path)
-{
-    return QFileInfo(path).fileTime(QFileDevice::FileModificationTime).toUTC();
-}
-
 prc::HackValues At(int x, int y)
 {
     prc::HackValues values;

@@ -66,20 +66,6 @@ prc::HackFile MakeHackOfVersion(bool version3, const prc::HackValues &values)
     return version3 ? prc::MakeVersion3Hack(values) : prc::MakeVersion1Hack(values);
 }
 
-// A time long ago, set on the file, so that any write shows in its modification time.
-const QDateTime longAgo(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
-
-bool SetOld(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadWrite) && file.setFileTime(longAgo, QFileDevice::FileModificationTime);
-}
-
-QDateTime Modified(const QString &path)
-{
-    return QFileInfo(path).fileTime(QFileDevice::FileModificationTime).toUTC();
-}
-
 } // namespace
 
 class TestMainWindow : public QObject {
