@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 // A file's bytes; none when it cannot be read.
 inline QByteArray ReadAll(const QString &path)
@@ -118,4 +119,27 @@ inline QString QuotedName(const QString &name)
 #else
     return '\'' + name + '\'';
 #endif
+}
+
+// Names the system spells in bytes of its own, each as the window and --print show it: the
+// bytes (on Windows, their UTF-8), whether the name is given on the command line or found
+// by the lookup, and the text shown.
+struct SpelledName {
+    const char *row;
+    QByteArray bytes;
+    bool given = false;
+    QString shown;
+};
+inline std::vector<SpelledName> NamesTheSystemSpells()
+{
+    const QByteArray greek = "\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1 caf\xC3\xA9.prc";
+    const QByteArray kelvin = "ZEL\xE2\x84\xAA_V2.PRC"; // the Kelvin sign, which the lookup takes for "K"
+    std::vector<SpelledName> names{
+        {"letters beyond ASCII, given", greek, true, QString::fromUtf8(greek)},
+        {"letters beyond ASCII, found", kelvin, false, QString::fromUtf8(kelvin)},
+    };
+#ifndef Q_OS_WIN
+    names.push_back({"a byte that is not UTF-8, given", "caf\xE9.prc", true, QStringLiteral("caf\uFFFD.prc")});
+#endif
+    return names;
 }

@@ -206,14 +206,8 @@ void TestMainWindow::namesShownAsTheSystemSpellsThem_data()
     QTest::addColumn<QByteArray>("name"); // the system's bytes of the name (on Windows, its UTF-8)
     QTest::addColumn<bool>("given");      // named on the command line, or found by the lookup
     QTest::addColumn<QString>("shown");
-
-    const QByteArray greek = "\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1 caf\xC3\xA9.prc";
-    QTest::newRow("letters beyond ASCII, given") << greek << true << QString::fromUtf8(greek);
-    const QByteArray kelvin = "ZEL\xE2\x84\xAA_V2.PRC"; // the Kelvin sign, which the lookup takes for "K"
-    QTest::newRow("letters beyond ASCII, found") << kelvin << false << QString::fromUtf8(kelvin);
-#ifndef Q_OS_WIN
-    QTest::newRow("a byte that is not UTF-8, given") << QByteArray("caf\xE9.prc") << true << "caf\uFFFD.prc";
-#endif
+    for (const SpelledName &name : NamesTheSystemSpells())
+        QTest::newRow(name.row) << name.bytes << name.given << name.shown;
 }
 
 // The caption and the messages show a name as the system spells it, decoded only to be

@@ -7,6 +7,7 @@
 // WAYLAND_DISPLAY, no QT_QPA_PLATFORM), which shows that it creates nothing of the GUI; the
 // window's lines run offscreen and must draw the window, not be ended by the command line.
 
+#include "doubles.h"
 #include "prcbuilder.h"
 
 #include <QDeadlineTimer>
@@ -402,7 +403,7 @@ namespace {
 // The man page's EXIT STATUS: each status and its paragraph as text, the markup dropped.
 QMap<int, QString> ManPageStatuses()
 {
-    QFile page(QFileInfo(QStringLiteral(__FILE__)).dir().filePath("../../packaging/wardtune.1"));
+    QFile page(QStringLiteral(WARDTUNE_MAN_PAGE));
     if (!page.open(QIODevice::ReadOnly))
         return {};
     const QString text = QString::fromUtf8(page.readAll());
@@ -514,14 +515,9 @@ void TestProcess::printShowsNamesAsTheSystemSpellsThem_data()
     QTest::addColumn<QByteArray>("name"); // the system's bytes of the name (on Windows, its UTF-8)
     QTest::addColumn<bool>("given");      // named on the command line, or found by the lookup
     QTest::addColumn<QString>("shown");
-
-    const QByteArray greek = "\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1 caf\xC3\xA9.prc";
-    QTest::newRow("letters beyond ASCII, given") << greek << true << QString::fromUtf8(greek);
-    const QByteArray kelvin = "ZEL\xE2\x84\xAA_V2.PRC"; // the Kelvin sign, which the lookup takes for "K"
-    QTest::newRow("letters beyond ASCII, found") << kelvin << false << "./" + QString::fromUtf8(kelvin);
-#ifndef Q_OS_WIN
-    QTest::newRow("a byte that is not UTF-8, given") << QByteArray("caf\xE9.prc") << true << "caf\uFFFD.prc";
-#endif
+    // A name found in the current folder is printed with the folder, "./".
+    for (const SpelledName &name : NamesTheSystemSpells())
+        QTest::newRow(name.row) << name.bytes << name.given << (name.given ? name.shown : "./" + name.shown);
 }
 
 // "File:" and the caption show the name as the system spells it, a byte that is not UTF-8
