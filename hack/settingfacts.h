@@ -51,25 +51,46 @@ struct SettingFact {
 inline constexpr ValueRange flagRange{0, 1};
 inline constexpr int symbolStep = 8; // the hack moves the symbol in steps of 8 pixels
 
+// The seven settings of a battery type, named `names` in this order: max, min, level1 to
+// level3, hide, once. Both types have the same ranges and rules.
+[[nodiscard]] constexpr std::array<SettingFact, 7> BatteryFacts(Battery battery, std::array<const char *, 7> names)
+{
+    return {{
+        {names[0], SettingRole::Max, battery, 0, calibMaxRange, 1, names[1], calibrationSpan},
+        {names[1], SettingRole::Min, battery, 0, calibMinRange, 1, nullptr, 0},
+        {names[2], SettingRole::Level, battery, 0, levelRanges[0], 1, names[3], levelGap},
+        {names[3], SettingRole::Level, battery, 1, levelRanges[1], 1, names[4], levelGap},
+        {names[4], SettingRole::Level, battery, 2, levelRanges[2], 1, nullptr, 0},
+        {names[5], SettingRole::Hide, battery, 0, flagRange, 1, nullptr, 0},
+        {names[6], SettingRole::Once, battery, 0, flagRange, 1, nullptr, 0},
+    }};
+}
+
+[[nodiscard]] constexpr std::array<SettingFact, 16> JoinedFacts(const std::array<SettingFact, 7> &alkaline,
+                                                              const std::array<SettingFact, 7> &nicad,
+                                                              const std::array<SettingFact, 2> &position)
+{
+    std::array<SettingFact, 16> all{};
+    std::size_t at = 0;
+    for (const SettingFact &fact : alkaline)
+        all[at++] = fact;
+    for (const SettingFact &fact : nicad)
+        all[at++] = fact;
+    for (const SettingFact &fact : position)
+        all[at++] = fact;
+    return all;
+}
+
 // In --help's order: each battery type's seven, then the position.
-inline constexpr std::array<SettingFact, 16> settingFacts{{
-    {"alkaline.max", SettingRole::Max, Battery::Alkaline, 0, calibMaxRange, 1, "alkaline.min", calibrationSpan},
-    {"alkaline.min", SettingRole::Min, Battery::Alkaline, 0, calibMinRange, 1, nullptr, 0},
-    {"alkaline.level1", SettingRole::Level, Battery::Alkaline, 0, levelRanges[0], 1, "alkaline.level2", levelGap},
-    {"alkaline.level2", SettingRole::Level, Battery::Alkaline, 1, levelRanges[1], 1, "alkaline.level3", levelGap},
-    {"alkaline.level3", SettingRole::Level, Battery::Alkaline, 2, levelRanges[2], 1, nullptr, 0},
-    {"alkaline.hide", SettingRole::Hide, Battery::Alkaline, 0, flagRange, 1, nullptr, 0},
-    {"alkaline.once", SettingRole::Once, Battery::Alkaline, 0, flagRange, 1, nullptr, 0},
-    {"nicad.max", SettingRole::Max, Battery::NiCad, 0, calibMaxRange, 1, "nicad.min", calibrationSpan},
-    {"nicad.min", SettingRole::Min, Battery::NiCad, 0, calibMinRange, 1, nullptr, 0},
-    {"nicad.level1", SettingRole::Level, Battery::NiCad, 0, levelRanges[0], 1, "nicad.level2", levelGap},
-    {"nicad.level2", SettingRole::Level, Battery::NiCad, 1, levelRanges[1], 1, "nicad.level3", levelGap},
-    {"nicad.level3", SettingRole::Level, Battery::NiCad, 2, levelRanges[2], 1, nullptr, 0},
-    {"nicad.hide", SettingRole::Hide, Battery::NiCad, 0, flagRange, 1, nullptr, 0},
-    {"nicad.once", SettingRole::Once, Battery::NiCad, 0, flagRange, 1, nullptr, 0},
-    {"position.x", SettingRole::X, Battery::Alkaline, 0, symXRange, symbolStep, nullptr, 0},
-    {"position.y", SettingRole::Y, Battery::Alkaline, 0, symYRange, 1, nullptr, 0},
-}};
+inline constexpr std::array<SettingFact, 16> settingFacts = JoinedFacts(
+    BatteryFacts(Battery::Alkaline, {"alkaline.max", "alkaline.min", "alkaline.level1", "alkaline.level2",
+                                     "alkaline.level3", "alkaline.hide", "alkaline.once"}),
+    BatteryFacts(Battery::NiCad,
+                 {"nicad.max", "nicad.min", "nicad.level1", "nicad.level2", "nicad.level3", "nicad.hide", "nicad.once"}),
+    {{
+        {"position.x", SettingRole::X, Battery::Alkaline, 0, symXRange, symbolStep, nullptr, 0},
+        {"position.y", SettingRole::Y, Battery::Alkaline, 0, symYRange, 1, nullptr, 0},
+    }});
 
 // The row of that name, or nullptr.
 [[nodiscard]] const SettingFact *FactNamed(std::string_view name);

@@ -196,6 +196,31 @@ inline std::optional<int> SettledRefreshes(const Main &window)
     return last;
 }
 
+// Where two pictures differ, `seenAs` and `expectedAs` saying how each was drawn: their
+// sizes, or the first pixel that differs and how many do; nothing when none does.
+inline QString firstDifference(const QImage &seen, const QImage &expected, const QString &seenAs,
+                               const QString &expectedAs)
+{
+    if (seen.size() != expected.size())
+        return QString("%1 x %2 %3, %4 x %5 %6")
+            .arg(seen.width())
+            .arg(seen.height())
+            .arg(seenAs)
+            .arg(expected.width())
+            .arg(expected.height())
+            .arg(expectedAs);
+    int count = 0;
+    QString first;
+    for (int y = 0; y < seen.height(); ++y)
+        for (int x = 0; x < seen.width(); ++x)
+            if (seen.pixel(x, y) != expected.pixel(x, y) && count++ == 0)
+                first = QString("pixel %1, %2 is %3 %4, %5 %6")
+                            .arg(x)
+                            .arg(y)
+                            .arg(QColor(seen.pixel(x, y)).name(), seenAs, QColor(expected.pixel(x, y)).name(), expectedAs);
+    return count == 0 ? QString() : QString("%1 (%2 pixels differ)").arg(first).arg(count);
+}
+
 // The colour most pixels of a picture have: a surface's own colour, whatever is drawn on it.
 inline QRgb mostFrequent(const QImage &image)
 {

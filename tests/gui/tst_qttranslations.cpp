@@ -103,26 +103,6 @@ QImage windowLook(const QString &what)
     return window.main->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// The first pixel where two pictures differ, and how many do; nothing when none does.
-QString firstDifference(const QImage &seen, const QImage &expected)
-{
-    if (seen.size() != expected.size())
-        return QString("%1 x %2 where %3 x %4 without Qt's words")
-            .arg(seen.width())
-            .arg(seen.height())
-            .arg(expected.width())
-            .arg(expected.height());
-    int count = 0;
-    QString first;
-    for (int y = 0; y < seen.height(); ++y)
-        for (int x = 0; x < seen.width(); ++x)
-            if (seen.pixel(x, y) != expected.pixel(x, y) && count++ == 0)
-                first = QString("pixel %1, %2 is %3, %4 without Qt's words")
-                            .arg(x)
-                            .arg(y)
-                            .arg(QColor(seen.pixel(x, y)).name(), QColor(expected.pixel(x, y)).name());
-    return count == 0 ? QString() : QString("%1 (%2 pixels differ)").arg(first).arg(count);
-}
 
 // The X bar's moves a user makes with the mouse and the keys, by where they are on the
 // screen: the arrow at the bar's right end, the trough just left of it, and the Right
@@ -295,7 +275,7 @@ void QtTranslationsTest::windowLooksAsWithoutThem()
     QVERIFY(installForUser());
     QCOMPARE(translationsDirection(), usersLanguage()->direction);
     const QImage with = windowLook(what);
-    const QString difference = firstDifference(with, without);
+    const QString difference = firstDifference(with, without, "with Qt's words", "without them");
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 

@@ -178,22 +178,6 @@ int drawInside(int argc, char *argv[])
     return !image.isNull() && image.save(argv[4], "PNG") ? 0 : 1;
 }
 
-// The first pixel where two pictures of the same size differ, and how many do.
-QString firstDifference(const QImage &seen, const QImage &expected, const char *seenAs, const char *expectedAs)
-{
-    int count = 0;
-    QString first;
-    for (int y = 0; y < seen.height(); ++y)
-        for (int x = 0; x < seen.width(); ++x)
-            if (seen.pixel(x, y) != expected.pixel(x, y) && count++ == 0)
-                first =
-                    QString("pixel %1, %2 is %3 %4, %5 %6")
-                        .arg(x)
-                        .arg(y)
-                        .arg(QColor(seen.pixel(x, y)).name(), seenAs, QColor(expected.pixel(x, y)).name(), expectedAs);
-    return count == 0 ? QString() : QString("%1 (%2 pixels differ)").arg(first).arg(count);
-}
-
 void paletteRows()
 {
     QTest::addColumn<bool>("dark");
@@ -280,7 +264,6 @@ void ThemeTest::insideLooksAsByDefault()
     const QImage expected = defaultInside(InsideStyleName(style), help);
     QVERIFY(!seen.isNull());
     QVERIFY2(!expected.isNull(), "the default run drew nothing");
-    QCOMPARE(seen.size(), expected.size());
     const QString difference = firstDifference(seen, expected, "here", "by default");
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
@@ -306,7 +289,6 @@ void ThemeTest::windowIgnoresTheSystemPalette()
     usePalette(true);
     const QImage dark = inside(help);
     QVERIFY(!light.isNull());
-    QCOMPARE(dark.size(), light.size());
     const QString difference = firstDifference(dark, light, "under the dark palette", "under the default");
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
@@ -517,7 +499,6 @@ void ThemeTest::unfocusedWindowKeepsItsColours()
     QVERIFY(QTest::qWaitForWindowActive(&other));
     QVERIFY(!window.main->isActiveWindow());
     const QImage behind = look(window.main->centralWidget());
-    QCOMPARE(behind.size(), inFront.size());
     const QString difference = firstDifference(behind, inFront, "in the background", "in front");
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
