@@ -67,8 +67,8 @@ inline constexpr int symbolStep = 8; // the hack moves the symbol in steps of 8 
 }
 
 [[nodiscard]] constexpr std::array<SettingFact, 16> JoinedFacts(const std::array<SettingFact, 7> &alkaline,
-                                                              const std::array<SettingFact, 7> &nicad,
-                                                              const std::array<SettingFact, 2> &position)
+                                                                const std::array<SettingFact, 7> &nicad,
+                                                                const std::array<SettingFact, 2> &position)
 {
     std::array<SettingFact, 16> all{};
     std::size_t at = 0;
@@ -82,15 +82,15 @@ inline constexpr int symbolStep = 8; // the hack moves the symbol in steps of 8 
 }
 
 // In --help's order: each battery type's seven, then the position.
-inline constexpr std::array<SettingFact, 16> settingFacts = JoinedFacts(
-    BatteryFacts(Battery::Alkaline, {"alkaline.max", "alkaline.min", "alkaline.level1", "alkaline.level2",
-                                     "alkaline.level3", "alkaline.hide", "alkaline.once"}),
-    BatteryFacts(Battery::NiCad,
-                 {"nicad.max", "nicad.min", "nicad.level1", "nicad.level2", "nicad.level3", "nicad.hide", "nicad.once"}),
-    {{
-        {"position.x", SettingRole::X, Battery::Alkaline, 0, symXRange, symbolStep, nullptr, 0},
-        {"position.y", SettingRole::Y, Battery::Alkaline, 0, symYRange, 1, nullptr, 0},
-    }});
+inline constexpr std::array<SettingFact, 16> settingFacts =
+    JoinedFacts(BatteryFacts(Battery::Alkaline, {"alkaline.max", "alkaline.min", "alkaline.level1", "alkaline.level2",
+                                                 "alkaline.level3", "alkaline.hide", "alkaline.once"}),
+                BatteryFacts(Battery::NiCad, {"nicad.max", "nicad.min", "nicad.level1", "nicad.level2", "nicad.level3",
+                                              "nicad.hide", "nicad.once"}),
+                {{
+                    {"position.x", SettingRole::X, Battery::Alkaline, 0, symXRange, symbolStep, nullptr, 0},
+                    {"position.y", SettingRole::Y, Battery::Alkaline, 0, symYRange, 1, nullptr, 0},
+                }});
 
 // The row of that name, or nullptr.
 [[nodiscard]] const SettingFact *FactNamed(std::string_view name);

@@ -64,8 +64,10 @@ WindowRun OpenWindow(const CommandLine &, const char *)
     PROCESS_INFORMATION started{};
     if (!CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                         &started))
-        return {1, ErrorLine(QStringLiteral("cannot open the window: %1: %2")
-                                 .arg(QString::fromStdWString(program), SystemError()))};
+        return {
+            1,
+            ErrorLine(
+                QStringLiteral("cannot open the window: %1: %2").arg(QString::fromStdWString(program), SystemError()))};
     CloseHandle(started.hThread);
     CloseHandle(started.hProcess);
     return {0, {}};

@@ -44,6 +44,6 @@ private:
     QImage picture; // the asset, decoded at the first showing and never drawn on
     QImage drawn;   // the picture with the version text
     int draws = 0;
-    bool pressed = false; // a click is a press and a release on the box
+    bool pressed = false;          // a click is a press and a release on the box
     QPointer<QWidget> focusBefore; // the control that had the focus when it opened
 };

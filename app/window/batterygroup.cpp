@@ -8,8 +8,8 @@
 #include "designfont.h"
 #include "editrules.h"
 #include "numbertext.h"
-#include "windowwords.h"
 #include "windowstyle.h"
+#include "windowwords.h"
 
 #include <QCheckBox>
 #include <QLabel>

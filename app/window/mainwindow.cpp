@@ -138,8 +138,7 @@ PreviewLayout PreviewLayoutFor(bool largeFonts)
 }
 
 Main::Main(const Environment &env, WindowDialogs &dialogs, QWidget *parent)
-    : QMainWindow(parent), env(env), dialogs(dialogs), twips{env.logicalDpi},
-      controller(dialogs, env.files, env.memory)
+    : QMainWindow(parent), env(env), dialogs(dialogs), twips{env.logicalDpi}, controller(dialogs, env.files, env.memory)
 {
     // Before the start-up's load, whose boxes come over the window.
     dialogs.showOver(this);

@@ -218,8 +218,7 @@ inline Outcome PatchAsTheWindowDoes(const QString &folder, Path path, const file
     user.thenYes = true; // "Patch the file as it is now"
     HackController controller(user, calls, FileMemory{});
     // The file named, as a file chosen or dropped is: a hidden one (Windows) is found no other way.
-    const LoadResult load =
-        controller.read({NativePathOf(folder), NativePathOf(QDir(folder).filePath("CWDN.PRC"))});
+    const LoadResult load = controller.read({NativePathOf(folder), NativePathOf(QDir(folder).filePath("CWDN.PRC"))});
     if (path == Path::AsItIsNow && load.outcome == LoadOutcome::Loaded && !theirChange())
         return {};
     controller.settings().symY = movedTo;

@@ -214,10 +214,11 @@ inline QString firstDifference(const QImage &seen, const QImage &expected, const
     for (int y = 0; y < seen.height(); ++y)
         for (int x = 0; x < seen.width(); ++x)
             if (seen.pixel(x, y) != expected.pixel(x, y) && count++ == 0)
-                first = QString("pixel %1, %2 is %3 %4, %5 %6")
-                            .arg(x)
-                            .arg(y)
-                            .arg(QColor(seen.pixel(x, y)).name(), seenAs, QColor(expected.pixel(x, y)).name(), expectedAs);
+                first =
+                    QString("pixel %1, %2 is %3 %4, %5 %6")
+                        .arg(x)
+                        .arg(y)
+                        .arg(QColor(seen.pixel(x, y)).name(), seenAs, QColor(expected.pixel(x, y)).name(), expectedAs);
     return count == 0 ? QString() : QString("%1 (%2 pixels differ)").arg(first).arg(count);
 }
 

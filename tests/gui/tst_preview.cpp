@@ -5,8 +5,8 @@
 // The position preview: dragging the symbol, the scroll bars, the drawn picture and its
 // repaints, on a panel of its own (no main window).
 
-#include "encoder.h"
 #include "designfont.h"
+#include "encoder.h"
 #include "guitest.h"
 #include "hackformat.h"
 #include "previewfixture.h"

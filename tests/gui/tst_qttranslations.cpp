@@ -103,7 +103,6 @@ QImage windowLook(const QString &what)
     return window.main->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-
 // The X bar's moves a user makes with the mouse and the keys, by where they are on the
 // screen: the arrow at the bar's right end, the trough just left of it, and the Right
 // key. What the patch then writes, and the X the window had.
@@ -159,8 +158,8 @@ BoxLook boxLook(const QString &kind)
     else if (kind == "ask")
         (void)dialogs.ask("t", text, openTheOtherFile, cancelOpen);
     else
-        (void)dialogs.offer("t", text,
-                            {"&" + openAHackFile, BoxButton("Open CWDN.PRC in ", "/media/card"), okAnswer}, 2);
+        (void)dialogs.offer("t", text, {"&" + openAHackFile, BoxButton("Open CWDN.PRC in ", "/media/card"), okAnswer},
+                            2);
     return seen;
 }
 
