@@ -8,6 +8,7 @@
 #include "platformcause.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <type_traits>
 
 namespace fp = fileplatform;
@@ -175,5 +176,24 @@ LoadResult LoadHackFile(const HackLocation &where, const PatchSettings &start, c
     result.fileBytes = bytes;
     result.image = *image;
     result.scan = ScanHackImage(result.image, start);
+    return result;
+}
+
+PathLocation LocatePath(const NativePath &path)
+{
+    PathLocation result;
+    const auto status = std::filesystem::status(path, result.error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        result.missing = true;
+        return result;
+    }
+    if (result.error)
+        return result;
+    HackLocation where;
+    if (status.type() == std::filesystem::file_type::directory)
+        where.folder = path;
+    else
+        where.file = path;
+    result.location = where;
     return result;
 }

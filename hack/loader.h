@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <system_error>
 
 // The file names tried, in this order: the first one present wins.
 inline const QStringList candidateNames{"CWDN_REG.PRC", "CWDN.PRC", "ZELK_V2.PRC", "ZELKMORN.PRC"};
@@ -35,6 +36,16 @@ struct HackLocation {
     // A folder given as text, as tests and benchmarks make them.
     [[nodiscard]] static HackLocation InFolder(const QString &folder) { return {NativePathOf(folder), {}}; }
 };
+
+// Where a path the user named is opened: a folder is looked in, anything else that
+// exists is the file, opened by its path whatever its name. The command line, the file
+// dialog and a drop all decide by this.
+struct PathLocation {
+    std::optional<HackLocation> location; // nothing when the path cannot be used
+    bool missing = false;                 // not there at all
+    std::error_code error;                // there, but it cannot be looked at: why
+};
+[[nodiscard]] PathLocation LocatePath(const NativePath &path);
 
 struct LoadResult {
     LoadOutcome outcome = LoadOutcome::CannotOpen;

@@ -38,25 +38,6 @@ bool SameValues(PatchSettings a, PatchSettings b)
 
 } // namespace
 
-PathLocation LocatePath(const NativePath &path)
-{
-    PathLocation result;
-    const auto status = std::filesystem::status(path, result.error);
-    if (status.type() == std::filesystem::file_type::not_found) {
-        result.missing = true;
-        return result;
-    }
-    if (result.error)
-        return result;
-    HackLocation where;
-    if (status.type() == std::filesystem::file_type::directory)
-        where.folder = path;
-    else
-        where.file = path;
-    result.location = where;
-    return result;
-}
-
 HackController::HackController(Dialogs &dialogs, fileplatform::Calls files, FileMemory memory)
     : dialogs(dialogs), files(std::move(files)), memory(std::move(memory))
 {}

@@ -28,16 +28,6 @@
 #include <optional>
 #include <system_error>
 
-// Where a path the user named is opened: a folder is looked in, anything else that
-// exists is the file, opened by its path whatever its name. The command line, the file
-// dialog and a drop all decide by this.
-struct PathLocation {
-    std::optional<HackLocation> location; // nothing when the path cannot be used
-    bool missing = false;                 // not there at all
-    std::error_code error;                // there, but it cannot be looked at: why
-};
-[[nodiscard]] PathLocation LocatePath(const NativePath &path);
-
 // What a load or an open changed, for the window to show.
 struct FileChange {
     bool loaded = false; // another load: new settings, caption and patch entry
