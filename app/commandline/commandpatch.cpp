@@ -108,10 +108,9 @@ CommandOutcome RunCommand(const CommandLine &line)
     const PatchOutcome patched = controller.patch();
     if (patched.end != PatchEnd::Written)
         return {notDoneStatus, {}, NotPatchedLines(patched.write), {}};
-    // What the file holds now, decoded as a load decodes it, against what it held.
-    const std::optional<HackImage> image = ImageFromBytes(patched.bytes);
-    const PatchSettings now = image ? ScanHackImage(*image, StartSettings()).settings : load.scan.settings;
-    const QString changed = ChangedSettings(load.scan.settings, now);
+    // The plan's bytes are what the controller wrote: the same load, the same settings.
+    Q_ASSERT(patched.bytes == planned.bytes);
+    const QString changed = ChangedSettings(load.scan.settings, planned.written);
     return {doneStatus,
             PatchedFileLine(load.path) + (changed.isEmpty() ? InfoTextsOnlyLine() : changed) + noPlace,
             {},

@@ -32,25 +32,6 @@
 #include "nativeargs.h"
 #include "openwindow.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
-namespace {
-
-// Writes `text` and makes sure it arrived, as GNU tools close standard output: a full disk
-// or a closed pipe is a failure told on standard error, never an exit status of success.
-int Write(std::FILE *stream, const QString &text, int status)
-{
-    if (WriteText(stream, text) || stream != stdout)
-        return status; // a failed standard error has nowhere left to be told
-    const QString why = QString::fromLocal8Bit(std::strerror(errno));
-    (void)WriteText(stderr, ErrorLine(WriteErrorText(why)));
-    return 1;
-}
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
     const CommandLine line = ParseCommandLine(NativeArguments(argc, argv));
@@ -59,9 +40,9 @@ int main(int argc, char *argv[])
     switch (line.action) {
     case CommandLine::Action::Help:
     case CommandLine::Action::Version:
-        return Write(stdout, line.text, 0);
+        return WriteOutcome({doneStatus, line.text, {}, {}});
     case CommandLine::Action::Error:
-        return Write(stderr, line.text, commandLineErrorStatus);
+        return WriteOutcome({commandLineErrorStatus, {}, line.text, {}});
     case CommandLine::Action::Patch:
     case CommandLine::Action::Print:
         return WriteOutcome(RunCommand(line));
@@ -70,8 +51,8 @@ int main(int argc, char *argv[])
     }
 
     if (NoDisplay(line.platformNamed))
-        return Write(stderr, NoDisplayText(), commandLineErrorStatus);
+        return WriteOutcome({commandLineErrorStatus, {}, NoDisplayText(), {}});
 
     const WindowRun run = OpenWindow(line, argc > 0 ? argv[0] : "wardtune");
-    return run.err.isEmpty() ? run.status : Write(stderr, run.err, run.status);
+    return WriteOutcome({run.status, {}, run.err, {}});
 }
