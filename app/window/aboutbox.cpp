@@ -18,7 +18,7 @@
 #include <QPainter>
 
 AboutBox::AboutBox(bool smallScreen, QAction *menuTop, QWidget *parent)
-    : QFrame(parent), menuTop(menuTop), small(smallScreen)
+    : QFrame(parent), small(smallScreen), menuTop(menuTop)
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);

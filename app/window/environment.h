@@ -18,7 +18,7 @@ struct Environment {
     HackLocation location;                // where the hack file is: the current folder unless the user named another
     QSize screenPixels;                   // the whole screen
     double logicalDpi = 96;               // for twips
-    fileplatform::Calls files;            // every file call of a load and a patch
+    fileplatform::Calls files{};          // every file call of a load and a patch
     FileMemory memory = SettingsMemory(); // where the file opened last is kept
 
     [[nodiscard]] static Environment fromSystem(const HackLocation &location = {})
