@@ -113,7 +113,7 @@ PreviewPanel::PreviewPanel(PatchSettings &settings, QLabel *pilmem, QWidget *par
     setMidLineWidth(0);
 
     // For the screen the window starts on.
-    const QPixmap device(PictureFor(QStringLiteral(":/device"), devicePixelRatioF()));
+    const QPixmap device = QPixmap::fromImage(StoredPixels(QStringLiteral(":/device"), devicePixelRatioF()));
     Q_ASSERT(device.deviceIndependentSize().toSize() == QSize(219, 333));
     pilmem->setPixmap(device);
     pilmem->hide(); // only the holder of the picture

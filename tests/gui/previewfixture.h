@@ -62,5 +62,5 @@ struct PreviewFixture {
 
 inline QImage DevicePicture()
 {
-    return QImage(QStringLiteral(":/device.png")).convertToFormat(QImage::Format_RGB32);
+    return QImage(QStringLiteral(":/drawn/device.png")).convertToFormat(QImage::Format_RGB32);
 }

@@ -9,6 +9,7 @@
 #include "encoder.h"
 #include "guitest.h"
 #include "hackformat.h"
+#include "pictures.h"
 #include "previewfixture.h"
 #include "windowwords.h"
 
@@ -39,6 +40,7 @@ class PreviewTest : public QObject {
     Q_OBJECT
 private slots:
     void devicePicture();
+    void storedPixelsAreTheDrawnPictures();
     void boxLooks();
     void drawnPicture_data();
     void drawnPicture();
@@ -73,6 +75,22 @@ void PreviewTest::devicePicture()
     // The position lines are written in light green: what lies under them is dark.
     for (const QPoint at : {QPoint(80, 214), QPoint(150, 244)})
         QVERIFY(qGray(device.pixel(at)) < 80);
+}
+
+// The window shows the device picture from the pixels the build stored: the PNGs' own, for
+// either ratio, and nothing where no such pixels are stored.
+void PreviewTest::storedPixelsAreTheDrawnPictures()
+{
+    for (const double ratio : {1.0, 2.0}) {
+        const QImage stored = StoredPixels(QStringLiteral(":/device"), ratio);
+        const QImage drawn =
+            QImage(PictureFor(QStringLiteral(":/drawn/device"), ratio)).convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!drawn.isNull());
+        QCOMPARE(stored.devicePixelRatio(), ratio);
+        QCOMPARE(stored.format(), QImage::Format_RGB32);
+        QCOMPARE(stored, drawn);
+    }
+    QVERIFY(StoredPixels(QStringLiteral(":/drawn/device"), 1.0).isNull()); // a PNG, not pixels
 }
 
 void PreviewTest::boxLooks()

@@ -63,7 +63,7 @@ void PreviewHiDpiTest::drawsAtTheScreensRatio()
     const QImage device = DevicePicture();
     for (const QPoint at : {QPoint(0, 0), QPoint(218, 332), QPoint(120, 300), QPoint(34, 193)})
         QCOMPARE(drawn.pixel(at * 2 + QPoint(1, 1)), device.pixel(at));
-    const QImage device2x = QImage(QStringLiteral(":/device@2x.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage device2x = QImage(QStringLiteral(":/drawn/device@2x.png")).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(device2x.size(), QSize(438, 666));
     const QRect below(0, 262 * 2, 438, 666 - 262 * 2);
     for (int y = below.top(); y <= below.bottom(); ++y)
