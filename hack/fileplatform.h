@@ -4,8 +4,8 @@
 
 // The few file operations that differ between systems, behind one header: the loader
 // and the writer make every file call through its table, Calls. One source file per
-// system fills it in (fileplatform_posix.cpp, fileplatform_windows.cpp), chosen by the
-// build. Nothing here names a system's own types, so that each can keep its handles and
+// system defines the calls (systemcalls.h; fileplatform_posix.cpp, fileplatform_windows.cpp),
+// chosen by the build. Nothing here names a system's own types, so that each can keep its handles and
 // facts its own way.
 #pragma once
 

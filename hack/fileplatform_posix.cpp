@@ -6,6 +6,8 @@
 // bytes, so a name that is not valid UTF-8 names itself.
 #include "fileplatform.h"
 
+#include "systemcalls.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -199,14 +201,8 @@ File::~File()
         ::close(Fd(*this));
 }
 
-// The calls the table holds.
-namespace {
-
-// Called before their place in the table.
-[[nodiscard]] Status ListFolder(const NativePath &folder, const std::function<bool(NameView)> &keep,
-                                std::vector<FolderEntry> &entries);
-[[nodiscard]] Status Remove(const NativePath &path);
-[[nodiscard]] bool IsHidden(const NativePath &path);
+// The calls the table holds (systemcalls.h).
+namespace os {
 
 Status OpenForRead(const NativePath &path, File &file)
 {
@@ -322,10 +318,14 @@ Status Lock(const File &file, LockKind kind)
     return Failure();
 }
 
+namespace {
+
 [[nodiscard]] std::string TemporaryPrefix(const NativePath &beside)
 {
     return "." + beside.filename().native() + ".wardtune-";
 }
+
+} // namespace
 
 Status MakeTemporaryBeside(const NativePath &beside, File &file, NativePath &path)
 {
@@ -531,14 +531,6 @@ NativePath NameOnDisk(const NativePath &path)
     return entries.size() == 1 && !listed ? entries.front().name : asked;
 }
 
-} // namespace
-
-Calls::Calls()
-    : openForRead(OpenForRead), openForReadWrite(OpenForReadWrite), factsOf(FactsOf), factsOfName(FactsOfName),
-      readAt(ReadAt), writeAt(WriteAt), flush(Flush), close(Close), lock(Lock),
-      makeTemporaryBeside(MakeTemporaryBeside), removeStaleTemporaries(RemoveStaleTemporaries),
-      folderKeepsNames(FolderKeepsNames), copyMetadata(CopyMetadata), giveBack(GiveBack), replace(Replace),
-      remove(Remove), listFolder(ListFolder), isHidden(IsHidden), nameOnDisk(NameOnDisk)
-{}
+} // namespace os
 
 } // namespace fileplatform

@@ -8,6 +8,8 @@
 // while the old one is still open for the last checks.
 #include "fileplatform.h"
 
+#include "systemcalls.h"
+
 #include <windows.h>
 
 #include <aclapi.h>
@@ -223,14 +225,8 @@ File::~File()
         CloseHandle(Handle(*this));
 }
 
-// The calls the table holds.
-namespace {
-
-// Called before their place in the table.
-[[nodiscard]] Status ListFolder(const NativePath &folder, const std::function<bool(NameView)> &keep,
-                                std::vector<FolderEntry> &entries);
-[[nodiscard]] Status Remove(const NativePath &path);
-[[nodiscard]] bool IsHidden(const NativePath &path);
+// The calls the table holds (systemcalls.h).
+namespace os {
 
 Status OpenForRead(const NativePath &path, File &file)
 {
@@ -324,10 +320,14 @@ Status Lock(const File &file, LockKind kind)
     return Failure();
 }
 
+namespace {
+
 [[nodiscard]] std::wstring TemporaryPrefix(const NativePath &beside)
 {
     return L"~" + beside.filename().native() + L".wardtune-";
 }
+
+} // namespace
 
 void RemoveStaleTemporaries(const NativePath &beside)
 {
@@ -527,14 +527,6 @@ NativePath NameOnDisk(const NativePath &path)
     return NativePath(std::wstring(found.cFileName));
 }
 
-} // namespace
-
-Calls::Calls()
-    : openForRead(OpenForRead), openForReadWrite(OpenForReadWrite), factsOf(FactsOf), factsOfName(FactsOfName),
-      readAt(ReadAt), writeAt(WriteAt), flush(Flush), close(Close), lock(Lock),
-      makeTemporaryBeside(MakeTemporaryBeside), removeStaleTemporaries(RemoveStaleTemporaries),
-      folderKeepsNames(FolderKeepsNames), copyMetadata(CopyMetadata), giveBack(GiveBack), replace(Replace),
-      remove(Remove), listFolder(ListFolder), isHidden(IsHidden), nameOnDisk(NameOnDisk)
-{}
+} // namespace os
 
 } // namespace fileplatform
