@@ -59,8 +59,11 @@ WindowMain *LoadWindowMain(QString &why)
         return nullptr;
     }
     const std::filesystem::path module = (self.parent_path() / WARDTUNE_WINDOW_MODULE).lexically_normal();
-    // Never closed: Qt's libraries stay until the process ends.
-    void *library = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Never closed: Qt's libraries stay until the process ends. RTLD_LAZY, as the loader
+    // binds a program's own libraries at start: RTLD_NOW would bind every call of every
+    // library the module brings (X11, xcb, fontconfig, EGL...) before the window opens. The
+    // module is linked with -z now, so a symbol it lacks still fails here.
+    void *library = dlopen(module.c_str(), RTLD_LAZY | RTLD_LOCAL);
     void *entry = library ? dlsym(library, windowMainName) : nullptr;
     if (!entry)
         why = QString::fromLocal8Bit(dlerror());

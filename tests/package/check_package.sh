@@ -9,7 +9,7 @@
 #      window tests run in dh_auto_test),
 #   2. lintian --pedantic: no error, and no warning but those allowed below,
 #   3. blhc: every compile and link line of the build log has the hardening flags,
-#   4. hardening-check on the program inside the package,
+#   4. hardening-check on the program and the window's module inside the package,
 #   5. piuparts: install, remove and purge in a fresh Debian base system, where one can be
 #      made (debootstrap from Debian's registry; the base is kept in
 #      $WARDTUNE_PIUPARTS_CACHE, by default /var/cache/wardtune-piuparts),
@@ -101,11 +101,17 @@ fi
 # buffer size the compiler knows, so _FORTIFY_SOURCE (on every compile line, as blhc
 # shows) has nothing to replace. Control flow integrity: bookworm's C start files carry
 # no IBT or SHSTK mark, so no program linked here gets one (/usr/bin/ls has none either).
+# The window's module too: the program opens it with lazy binding, so its own immediate
+# binding is what makes a symbol it lacks fail at load rather than when first called.
 program="$out/root/usr/bin/wardtune"
-echo "hardening-check usr/bin/wardtune of $(basename "$deb"):"
-hardening-check "$program" || true
-hardening-check --nofortify --nocfprotection --quiet "$program" ||
-  fail "hardening-check found a protection missing"
+module=$(find "$out/root/usr/lib" -name wardtune-window.so)
+[ -n "$module" ] || fail "no wardtune-window.so in the package"
+for binary in "$program" "$module"; do
+  echo "hardening-check ${binary#"$out/root/"} of $(basename "$deb"):"
+  hardening-check "$binary" || true
+  hardening-check --nofortify --nocfprotection --quiet "$binary" ||
+    fail "hardening-check found a protection missing in ${binary#"$out/root/"}"
+done
 step_time "hardening-check"
 
 # piuparts needs a base system from Debian's registry. The first run here makes it and
