@@ -29,6 +29,7 @@ fi
 # Absolute, since each program runs in a scratch folder of its own.
 program=$(realpath "$1")
 minimal=$(realpath "$2")
+watch="$(dirname "$minimal")/map_watch"
 command_floor=$(realpath "$3")
 sample=$(realpath "$4")
 runs=${5:-10}
@@ -36,11 +37,14 @@ before=
 if [ -n "${WARDTUNE_BEFORE:-}" ]; then before=$(realpath "$WARDTUNE_BEFORE"); fi
 [[ $runs =~ ^[1-9][0-9]*$ ]] || { echo "runs must be a positive number" >&2; exit 2; }
 [ -x /usr/bin/time ] || { echo "GNU time (/usr/bin/time) is missing: apt-get install time" >&2; exit 2; }
+[ -x "$watch" ] || { echo "no map_watch beside $minimal: it is built with the benchmarks" >&2; exit 2; }
 
 scratch=$(mktemp -d -t wardtune-startup.XXXXXX)
 xvfb_pid=
 time_pid=
+watch_pid=
 cleanup() {
+  if [ -n "$watch_pid" ]; then kill "$watch_pid" 2>/dev/null || true; fi
   if [ -n "$time_pid" ]; then stop_program; fi
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$scratch"
@@ -72,22 +76,33 @@ export XDG_CONFIG_HOME="$scratch/config"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 # One window's run, into the file given: the time until mapped, the peak memory and the
-# processor time until mapped.
+# processor time until mapped. map_watch (built beside minimal_window) is listening before
+# the program starts and says when the X server mapped the window: no look is made while
+# the program runs, which would slow it (a new xdotool every 3 ms made both windows start
+# about 40% slower and moved the medians apart from run to run).
 measure_window() {
-  local binary=$1 title=$2 out=$3 work="$scratch/work" report="$scratch/time.txt" start now
+  local binary=$1 title=$2 out=$3 work="$scratch/work" report="$scratch/time.txt" start now line
   rm -rf "$work" "$report"
   mkdir "$work"
   cp "$sample" "$work/CWDN.PRC"
+  coproc WATCH { exec "$watch" "$title" 2>"$scratch/watch.log"; }
+  watch_pid=$WATCH_PID
+  read -r -t 10 line <&"${WATCH[0]}" && [ "$line" = ready ] ||
+    fail "map_watch did not start: $(cat "$scratch/watch.log")"
   start=${EPOCHREALTIME/./} # microseconds, without starting a process
   (cd "$work" && exec /usr/bin/time -v -o "$report" "$binary") >"$scratch/program.log" 2>&1 &
   time_pid=$!
-  # Each look costs about 3 ms; the window is found by its title.
-  while ! xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; do
-    now=${EPOCHREALTIME/./}
-    ((now - start < 30000000)) || fail "no window '$title' within 30 s; output: $(cat "$scratch/program.log")"
+  now=
+  while [ -z "$now" ]; do
+    read -r -t 0.5 now <&"${WATCH[0]}" || now=
+    [ -n "$now" ] && break
+    ((${EPOCHREALTIME/./} - start < 30000000)) || fail "no window '$title' within 30 s; output: $(cat "$scratch/program.log")"
     kill -0 "$time_pid" 2>/dev/null || fail "$binary ended before its window showed: $(cat "$scratch/program.log")"
+    kill -0 "$watch_pid" 2>/dev/null || fail "map_watch ended: $(cat "$scratch/watch.log")"
   done
-  now=${EPOCHREALTIME/./}
+  wait "$watch_pid" 2>/dev/null || true
+  watch_pid=
+  [[ $now =~ ^[0-9]+$ ]] || fail "map_watch said '$now'"
   # The processor time its threads have had so far (nanoseconds, the scheduler's own
   # count): it leaves out the waits for other programs, though on a virtual machine the
   # time the host gives to others still counts as the program's own.
@@ -133,8 +148,9 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] :
 # Other work on the machine slows both programs, but not always alike: say how busy it was.
 echo "load average at start: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) processors"
 
-app_title='^Cellwarden Patch-Board'
-floor_title='^Minimal window$'
+# The titles' beginnings, as map_watch matches them.
+app_title='Cellwarden Patch-Board'
+floor_title='Minimal window'
 
 # The pairs, each "name: how to run it"; a round runs every pair, each pair in turns.
 window_app() { measure_window "$program" "$app_title" "$1"; }

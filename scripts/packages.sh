@@ -16,7 +16,7 @@ test_packages=(
   googletest libgtest-dev
   clang-14 libfuzzer-14-dev
   xvfb xauth xdotool
-  libbenchmark-dev desktop-file-utils time # the benchmarks and the desktop entry's check
+  libbenchmark-dev libxcb1-dev desktop-file-utils time # the benchmarks and the desktop entry's check
   libpalm-pdb-perl # an independent reader of Palm databases for the end-to-end tests
   appstream mandoc groff-base # the checks of the metainfo and the manual page
   build-essential debhelper dpkg-dev fakeroot lintian blhc devscripts # the Debian package and its checks
