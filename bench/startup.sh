@@ -81,25 +81,26 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 # the program runs, which would slow it (a new xdotool every 3 ms made both windows start
 # about 40% slower and moved the medians apart from run to run).
 measure_window() {
-  local binary=$1 title=$2 out=$3 work="$scratch/work" report="$scratch/time.txt" start now line
+  local binary=$1 title=$2 out=$3 work="$scratch/work" report="$scratch/time.txt" start now line heard
   rm -rf "$work" "$report"
   mkdir "$work"
   cp "$sample" "$work/CWDN.PRC"
   coproc WATCH { exec "$watch" "$title" 2>"$scratch/watch.log"; }
   watch_pid=$WATCH_PID
-  read -r -t 10 line <&"${WATCH[0]}" && [ "$line" = ready ] ||
+  # A descriptor of our own: bash closes the coprocess's when it reaps it, which may be
+  # before its last line is read.
+  exec {heard}<&"${WATCH[0]}"
+  read -r -t 10 line <&"$heard" && [ "$line" = ready ] ||
     fail "map_watch did not start: $(cat "$scratch/watch.log")"
   start=${EPOCHREALTIME/./} # microseconds, without starting a process
   (cd "$work" && exec /usr/bin/time -v -o "$report" "$binary") >"$scratch/program.log" 2>&1 &
   time_pid=$!
-  now=
-  while [ -z "$now" ]; do
-    read -r -t 0.5 now <&"${WATCH[0]}" || now=
-    [ -n "$now" ] && break
+  until read -r -t 0.5 now <&"$heard"; do
     ((${EPOCHREALTIME/./} - start < 30000000)) || fail "no window '$title' within 30 s; output: $(cat "$scratch/program.log")"
     kill -0 "$time_pid" 2>/dev/null || fail "$binary ended before its window showed: $(cat "$scratch/program.log")"
     kill -0 "$watch_pid" 2>/dev/null || fail "map_watch ended: $(cat "$scratch/watch.log")"
   done
+  exec {heard}<&-
   wait "$watch_pid" 2>/dev/null || true
   watch_pid=
   [[ $now =~ ^[0-9]+$ ]] || fail "map_watch said '$now'"
