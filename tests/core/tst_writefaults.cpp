@@ -233,13 +233,20 @@ Outcome Patch(const QString &folder, Path path, const fp::Calls &calls)
 }
 
 // The patch of `folder`, stopped right after call `target` of the seam, in a process of
-// its own. Whether it finished all the same.
-bool PatchStopped(const QString &folder, Path path, int target)
+// its own: whether it finished all the same, and how the process ended (said when a test
+// fails, since a process that never got to the patch ends otherwise than one that
+// finished it).
+struct StoppedRun {
+    bool finished;
+    std::string ended;
+};
+
+StoppedRun PatchStopped(const QString &folder, Path path, int target)
 {
 #ifdef _WIN32
     wchar_t self[MAX_PATH * 4];
     if (GetModuleFileNameW(nullptr, self, DWORD(std::size(self))) == 0)
-        return true;
+        return {true, "no path of the test program: error " + std::to_string(GetLastError())};
     std::wstring command = L"\"" + std::wstring(self) + L"\" --stop-after " + std::to_wstring(target) + L" " +
                            std::to_wstring(int(path)) + L" \"" + QDir::toNativeSeparators(folder).toStdWString() +
                            L"\"";
@@ -247,13 +254,13 @@ bool PatchStopped(const QString &folder, Path path, int target)
     startup.cb = sizeof startup;
     PROCESS_INFORMATION child{};
     if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child))
-        return true;
+        return {true, "not started: error " + std::to_string(GetLastError())};
     WaitForSingleObject(child.hProcess, INFINITE);
     DWORD code = 0;
     GetExitCodeProcess(child.hProcess, &code);
     CloseHandle(child.hProcess);
     CloseHandle(child.hThread);
-    return code != 99;
+    return {code != 99, "exit code " + std::to_string(code)};
 #else
     const pid_t child = ::fork();
     if (child == 0) {
@@ -263,7 +270,9 @@ bool PatchStopped(const QString &folder, Path path, int target)
     }
     int status = 0;
     ::waitpid(child, &status, 0);
-    return !(WIFEXITED(status) && WEXITSTATUS(status) == 99);
+    const std::string ended = WIFEXITED(status) ? "exit code " + std::to_string(WEXITSTATUS(status))
+                                                : "signal " + std::to_string(WTERMSIG(status));
+    return {!(WIFEXITED(status) && WEXITSTATUS(status) == 99), ended};
 #endif
 }
 
@@ -327,9 +336,9 @@ TEST_P(Faults, EveryCallFailedAndStoppedInTurn)
         }
         Arrange();
         const std::string what = "stopped after call " + std::to_string(n) + " (" + call + ")";
-        const bool finished = PatchStopped(dir.path(), route, n);
-        EXPECT_FALSE(finished) << what << ": the program was not stopped";
-        Check(Outcome{finished}, what, true, call == "writeAt");
+        const StoppedRun run = PatchStopped(dir.path(), route, n);
+        EXPECT_FALSE(run.finished) << what << ": the program was not stopped (it ended with " << run.ended << ")";
+        Check(Outcome{run.finished}, what, true, call == "writeAt");
         ++cases;
         if (HasFatalFailure())
             return;
