@@ -23,11 +23,12 @@
 
 namespace {
 
-template<typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
+// What xcb hands over is the caller's to free.
+template<typename T> using Freed = std::unique_ptr<T, decltype(&std::free)>;
 
 xcb_atom_t Atom(xcb_connection_t *connection, std::string_view name)
 {
-    const Reply<xcb_intern_atom_reply_t> reply(
+    const Freed<xcb_intern_atom_reply_t> reply(
         xcb_intern_atom_reply(connection,
                               xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.data()), nullptr),
         &std::free);
@@ -38,7 +39,7 @@ xcb_atom_t Atom(xcb_connection_t *connection, std::string_view name)
 std::optional<std::string> Title(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property,
                                  xcb_atom_t type)
 {
-    const Reply<xcb_get_property_reply_t> reply(
+    const Freed<xcb_get_property_reply_t> reply(
         xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, property, type, 0, 1024), nullptr),
         &std::free);
     if (!reply || reply->format != 8 || reply->type != type)
@@ -73,7 +74,7 @@ int main(int argc, char *argv[])
 
     const uint32_t events = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     // Checked, so that "ready" means the server has it: nothing mapped after it is missed.
-    if (std::unique_ptr<xcb_generic_error_t, decltype(&std::free)> error(
+    if (Freed<xcb_generic_error_t> error(
             xcb_request_check(connection,
                               xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &events)),
             &std::free);
@@ -84,8 +85,7 @@ int main(int argc, char *argv[])
     std::puts("ready");
     std::fflush(stdout);
 
-    while (
-        std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event{xcb_wait_for_event(connection), &std::free}) {
+    while (Freed<xcb_generic_event_t> event{xcb_wait_for_event(connection), &std::free}) {
         if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY)
             continue;
         const auto heard =

@@ -3,10 +3,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The few file operations that differ between systems, behind one header: the loader
-// and the writer make every file call through its table, Calls. One source file per
-// system defines the calls (systemcalls.h; fileplatform_posix.cpp, fileplatform_windows.cpp),
-// chosen by the build. Nothing here names a system's own types, so that each can keep its handles and
-// facts its own way.
+// and the writer make every file call through its table, Calls. The calls are declared
+// in systemcalls.h and defined in one source file per system (fileplatform_posix.cpp,
+// fileplatform_windows.cpp), chosen by the build. Nothing here names a system's own
+// types, so that each can keep its handles and facts its own way.
 #pragma once
 
 #include "nativepath.h"
